@@ -1,0 +1,54 @@
+#pragma once
+
+// Push buttons: with a caption, and with a picture (glyph) on the face.
+
+#include "controls.h"
+
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent* AOwner);
+    static const ClassInfo& StaticClass();
+    const ClassInfo& Class() const override { return StaticClass(); }
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& value);
+    // The default button answers Enter wherever the focus is not on another button.
+    bool Default() const { return default_; }
+    void SetDefault(bool value);
+
+protected:
+    TButton(TComponent* AOwner, QWidget* widget);
+
+private:
+    std::string caption_;
+    bool default_ = false;
+};
+
+enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+using enum TButtonLayout;
+
+template <>
+struct ValueConverter<TButtonLayout> {
+    static TButtonLayout From(const Value& v);
+};
+
+class TBitBtn : public TButton {
+public:
+    explicit TBitBtn(TComponent* AOwner);
+    static const ClassInfo& StaticClass();
+    const ClassInfo& Class() const override { return StaticClass(); }
+
+    // The glyph's bottom-left pixel colour is transparent on the face.
+    const TBitmap& Glyph() const { return glyph_; }
+    void SetGlyphData(const Bytes& data);
+    TButtonLayout Layout() const { return layout_; }
+    void SetLayout(TButtonLayout value);
+    // Pixels between the face's edge and the glyph on its layout side; -1 centres the glyph.
+    int Margin() const { return margin_; }
+    void SetMargin(int value);
+
+private:
+    TBitmap glyph_;
+    TButtonLayout layout_ = blGlyphLeft;
+    int margin_ = -1;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+// Message boxes.
+
+#include <set>
+#include <string>
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
+using enum TMsgDlgType;
+enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel };
+using enum TMsgDlgBtn;
+using TMsgDlgButtons = std::set<TMsgDlgBtn>;
+
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+// A modal box captioned after its type ("Warning", ...), with the type's icon, the message and
+// the buttons; returns the pressed button's result once the user has dismissed it. The help
+// context is accepted for the classic signature; there is no help to show here.
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, int HelpCtx);
+
+// The same box with a caption of its own, for the application's error reports.
+int MessageBoxWithCaption(const std::string& caption, const std::string& text, TMsgDlgType type,
+                          const TMsgDlgButtons& buttons);

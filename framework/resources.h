@@ -1,0 +1,15 @@
+#pragma once
+
+// Resources compiled into the program, found by name as the form classes look them up.
+
+#include "formstream.h"
+
+#include <optional>
+#include <string_view>
+
+// The bytes of the form description of that name, compared case-insensitively, or nothing.
+std::optional<Bytes> FindFormResource(std::string_view name);
+
+// Reads the form description named after the root's class into the root (see ReadComponent);
+// false when the program holds no such description.
+bool InitInheritedComponent(class TComponent& root);

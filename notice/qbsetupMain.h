@@ -1,0 +1,46 @@
+#pragma once
+
+#include "forms.h"
+
+// The notice window: tells the user that the setup they started is out of date and sends them
+// to the new release.
+class TfrmSetup : public TForm {
+public:
+    explicit TfrmSetup(TComponent* AOwner);
+    ~TfrmSetup() override;
+    static const ClassInfo& StaticClass();
+    const ClassInfo& Class() const override { return StaticClass(); }
+
+    // Published fields, set from the form description.
+    TImage* imgBottomBar = nullptr;
+    TButton* btnExit = nullptr;
+    TImage* imgAppBlueLineAbout2 = nullptr;
+    TLabel* Label10 = nullptr;
+    TImage* imgAppBigLogoAbout = nullptr;
+    TImage* Image2 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label6 = nullptr;
+    TBitBtn* bbtnDownloadNow = nullptr;
+    TLabel* Label5 = nullptr;
+    TLabel* Label11 = nullptr;
+    TLabel* Label12 = nullptr;
+
+    // Published methods, bound by name from the form description.
+    void FormCreate(TObject* Sender);
+    void btnExitClick(TObject* Sender);
+    void Label10Click(TObject* Sender);
+    void OpenObject(const char* Target);
+    void bbtnDownloadNowClick(TObject* Sender);
+
+private:
+    void OpenLink(const std::string& address);
+};
+
+extern TfrmSetup* frmSetup;
+
+// Finds the notice form among the application's forms, creating it if there is none, and shows it.
+void ShowSetupForm();
+// Closes the notice form; as the main form, that ends the program.
+void CloseSetupForm();
