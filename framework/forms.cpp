@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
@@ -285,8 +286,13 @@ void TApplication::SetTitle(const std::string& value)
 
 void TApplication::Run()
 {
-    if (!terminated_)
-        QApplication::exec();
+    if (!terminated_) {
+        // A loop of the program's own, so that ending it leaves the loops of boxes alone.
+        QEventLoop loop;
+        loop_ = &loop;
+        loop.exec();
+        loop_ = nullptr;
+    }
     DestroyComponents();
     mainForm_ = nullptr;
     toolkit_.reset();
@@ -297,7 +303,8 @@ void TApplication::Terminate()
     if (terminated_)
         return;
     terminated_ = true;
-    QCoreApplication::exit(0);
+    if (loop_)
+        loop_->exit();
 }
 
 void TApplication::HandleException()

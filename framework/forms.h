@@ -7,6 +7,7 @@
 #include <memory>
 
 class QApplication;
+class QEventLoop;
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 using enum TFormBorderStyle;
@@ -117,7 +118,8 @@ public:
     // Runs the message loop until termination is requested, then destroys the forms and
     // shuts the toolkit down.
     void Run();
-    // Requests the loop's end; only the first request counts.
+    // Requests the loop's end; only the first request counts. A box that is open, or opens
+    // before the loop takes the request, still waits for the user.
     void Terminate();
     bool Terminated() const { return terminated_; }
 
@@ -130,6 +132,7 @@ private:
     std::string title_;
     TForm* mainForm_ = nullptr;
     std::unique_ptr<QApplication> toolkit_;
+    QEventLoop* loop_ = nullptr;
     bool terminated_ = false;
 };
 

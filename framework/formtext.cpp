@@ -76,6 +76,13 @@ private:
             ++pos_;
     }
 
+    // Within a line: a value stands on its property's line.
+    void SkipSpaces()
+    {
+        while (Peek() == ' ' || Peek() == '\t')
+            ++pos_;
+    }
+
     void Expect(char c, const char* what)
     {
         SkipBlanks();
@@ -121,8 +128,10 @@ private:
     FormObject ParseObject()
     {
         FormObject object;
+        SkipBlanks();
+        const std::size_t start = pos_;
         if (!Is(Ident("'object'"), "object"))
-            FailAt(pos_ - 1, "expected 'object'");
+            FailAt(start, "expected 'object'");
         object.name = Ident("the object's name");
         Expect(':', "':' and the object's class");
         object.className = Ident("the object's class name");
@@ -146,7 +155,7 @@ private:
 
     Value ParseValue()
     {
-        SkipBlanks();
+        SkipSpaces();
         const char c = Peek();
         if (c == '-' || std::isdigit(static_cast<unsigned char>(c)))
             return Value::Int(Integer());

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian/Ubuntu packages that building, running and testing the program need,
+# those that are missing only.
+set -euo pipefail
+
+packages=(
+    # build
+    g++ cmake make pkg-config qt6-base-dev libglib2.0-dev libxcb1-dev
+    # the fonts that the notice's font names fall back to
+    fonts-dejavu-core
+    # tests: GoogleTest, and a real X server with a window manager and tools to drive it
+    libgtest-dev xvfb openbox x11-utils x11-xserver-utils xdotool
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs a command in an X session of its own: Xvfb on a display it picks itself, openbox as the
+# window manager, a fresh runtime directory and no session bus. Stops only what it started.
+#
+#   xsession.sh [--dpi N] COMMAND [ARGUMENT...]
+set -euo pipefail
+
+dpi=""
+if [ "${1:-}" = "--dpi" ]; then
+    dpi=$2
+    shift 2
+fi
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+xvfb=""
+wm=""
+cleanup() {
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 200); do
+    [ -s "$runtime/display" ] && break
+    sleep 0.05
+done
+[ -s "$runtime/display" ] || { echo "xsession: Xvfb did not start" >&2; cat "$runtime/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(cat "$runtime/display")"
+export XDG_RUNTIME_DIR="$runtime"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/no-bus"
+unset QT_QPA_PLATFORM
+
+[ -n "$dpi" ] && echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
+
+openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+done
+
+"$@"
