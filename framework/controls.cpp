@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,11 +14,19 @@ const EnumEntry<TAlign> AlignNames[] = {
     {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient},
 };
 
+// A widget that shows a control which paints on its parent.
+class GraphicWidget {
+public:
+    virtual ~GraphicWidget() = default;
+    virtual TControl& Control() const = 0;
+};
+
 // A press and a release of the left button within the widget make a click, as on a button.
 template <class Base>
-class ClickableWidget : public Base {
+class ClickableWidget : public Base, public GraphicWidget {
 public:
     explicit ClickableWidget(TControl& control) : control_(control) { Base::setFocusPolicy(Qt::NoFocus); }
+    TControl& Control() const override { return control_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override
@@ -70,6 +79,52 @@ protected:
     }
 };
 
+// How screen readers meet labels and pictures: a label that answers a click is a link, any
+// other a text; a picture is a graphic, decorative unless the description gives it a name.
+class GraphicAccessible : public QAccessibleWidget {
+public:
+    GraphicAccessible(QWidget* widget, TControl& control) : QAccessibleWidget(widget), control_(control) {}
+
+    QAccessible::Role role() const override
+    {
+        if (dynamic_cast<const TLabel*>(&control_))
+            return control_.OnClick ? QAccessible::Link : QAccessible::StaticText;
+        return QAccessible::Graphic;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        if (!widget()->accessibleName().isEmpty())
+            return widget()->accessibleName();
+        if (auto* label = dynamic_cast<const TLabel*>(&control_))
+            return QString::fromStdString(label->Caption());
+        return {};
+    }
+
+    QStringList actionNames() const override
+    {
+        return role() == QAccessible::Link ? QStringList{pressAction()} : QStringList{};
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && role() == QAccessible::Link)
+            control_.Click();
+    }
+
+private:
+    TControl& control_;
+};
+
+QAccessibleInterface* GraphicAccessibleFactory(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    auto* graphic = dynamic_cast<GraphicWidget*>(object);
+    return widget && graphic ? new GraphicAccessible(widget, graphic->Control()) : nullptr;
+}
+
 }  // namespace
 
 TAlign ValueConverter<TAlign>::From(const Value& v)
@@ -79,7 +134,11 @@ TAlign ValueConverter<TAlign>::From(const Value& v)
 
 // ---- TControl
 
-TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget) {}
+TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget)
+{
+    static const bool accessible = (QAccessible::installFactory(GraphicAccessibleFactory), true);
+    (void)accessible;
+}
 
 TControl::~TControl()
 {
@@ -108,6 +167,7 @@ const ClassInfo& TControl::StaticClass()
             Property("ParentColor", &TControl::SetParentColor),
             Property("ParentFont", &TControl::SetParentFont),
             Property("Visible", &TControl::SetVisible),
+            Property("AccessibleName", &TControl::SetAccessibleName),
             {"Font.Name", [](TComponent& c, const Value& v, TComponent&) {
                  static_cast<TControl&>(c).ChangeFont([&](TFont& f) { f.Name = ValueConverter<std::string>::From(v); });
              }},
@@ -207,6 +267,11 @@ void TControl::SetParentFont(bool value)
     parentFont_ = value;
     if (parent_)
         ParentChanged();
+}
+
+void TControl::SetAccessibleName(const std::string& value)
+{
+    widget_->setAccessibleName(QString::fromStdString(value));
 }
 
 void TControl::SetVisible(bool value)

@@ -52,6 +52,9 @@ public:
     void SetParentFont(bool value);
     bool Visible() const { return visible_; }
     void SetVisible(bool value);
+    // What screen readers call the control where its caption does not say it, such as a
+    // button whose face is a picture; a picture without one is decorative.
+    void SetAccessibleName(const std::string& value);
     TNotifyEvent OnClick;
     void SetOnClick(TNotifyEvent handler) { OnClick = std::move(handler); }
 

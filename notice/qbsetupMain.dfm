@@ -60,6 +60,7 @@ object frmSetup: TfrmSetup
     Top = 0
     Width = 185
     Height = 46
+    AccessibleName = 'Quillbrook'
     AutoSize = True
     Picture.Data = {'productlogo.bmp'}
     Transparent = True
@@ -171,6 +172,7 @@ object frmSetup: TfrmSetup
     Top = 194
     Width = 158
     Height = 36
+    AccessibleName = 'Download Now'
     Cursor = crHandPoint
     Hint = 'http://quillbrook.example/fileqb/Quillbrook_Setup_1.3.2.217.exe'
     ParentShowHint = False
