@@ -199,6 +199,6 @@ private:
     bool transparent_ = false;
 };
 
-// Runs an event handler; an exception that escapes it goes to the application's default
-// error handling, never into the toolkit's event dispatch.
+// Runs an event handler, unless the program is already ending; an exception that escapes it
+// goes to the application's default error handling, never into the toolkit's event dispatch.
 void DispatchEvent(const TNotifyEvent& handler, TObject* sender);

@@ -91,7 +91,8 @@ TPosition ValueConverter<TPosition>::From(const Value& v)
 
 void DispatchEvent(const TNotifyEvent& handler, TObject* sender)
 {
-    if (!handler)
+    // Once the program is ending, a click or key that was already queued does nothing more.
+    if (!handler || Application->Terminated())
         return;
     try {
         handler(sender);

@@ -34,16 +34,25 @@ TEST_F(LinkOrder, AFailedRequestWarnsOnceThenEndsTheProgram)
     EXPECT_TRUE(Application->Terminated());
 }
 
-TEST_F(LinkOrder, AResultAboveThirtyTwoIsSuccess)
+struct ShellResult {
+    int result;
+    std::size_t warnings;
+};
+
+class ShellResults : public NoticeForm, public testing::WithParamInterface<ShellResult> {};
+
+TEST_P(ShellResults, AResultAboveThirtyTwoIsSuccess)
 {
-    NextResult = 33;
+    NextResult = GetParam().result;
     BoxAnswerer answerer;
     QTest::mouseClick(frmSetup->Label10->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(answerer.boxes.empty());
-    NextResult = 32;
-    QTest::mouseClick(frmSetup->Label10->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(answerer.boxes.size(), GetParam().warnings);
+    EXPECT_TRUE(Application->Terminated());
 }
+
+INSTANTIATE_TEST_SUITE_P(Results, ShellResults,
+                         testing::Values(ShellResult{33, 0}, ShellResult{42, 0}, ShellResult{32, 1},
+                                         ShellResult{0, 1}));
 
 TEST_F(LinkOrder, AnErrorInTheRequestStillClosesRestoresAndEndsThenIsReported)
 {

@@ -76,17 +76,19 @@ private:
     QString opened_;
 };
 
-TEST_F(Links, EitherSiteLinkOpensTheHomePageAndEndsTheProgram)
+class SiteLinks : public Links, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SiteLinks, OpenTheHomePageAndEndTheProgram)
 {
     RegisterBrowser();
     BoxAnswerer answerer;
-    Click(frmSetup->Label10);
+    Click(dynamic_cast<TControl*>(frmSetup->FindComponent(GetParam())));
     EXPECT_EQ(Opened(1), QStringList{HomePageAddress});
     ExpectEnded();
-    Click(frmSetup->Label11);
-    EXPECT_EQ(Opened(2), QStringList({HomePageAddress, HomePageAddress}));
     EXPECT_TRUE(answerer.boxes.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, SiteLinks, testing::Values("Label10", "Label11"));
 
 TEST_F(Links, TheDownloadButtonOpensWhatItsHintHoldsWhenClicked)
 {
@@ -94,13 +96,10 @@ TEST_F(Links, TheDownloadButtonOpensWhatItsHintHoldsWhenClicked)
     BoxAnswerer answerer;
     auto* button = dynamic_cast<TBitBtn*>(frmSetup->FindComponent("bbtnDownloadNow"));
     ASSERT_NE(button, nullptr);
-    Click(button);
-    EXPECT_EQ(Opened(1), QStringList{DownloadAddress});
-    ExpectEnded();
-
     button->SetHint("http://quillbrook.example/fileqb/next.exe");
     Click(button);
-    EXPECT_EQ(Opened(2).last(), "http://quillbrook.example/fileqb/next.exe");
+    EXPECT_EQ(Opened(1), QStringList{"http://quillbrook.example/fileqb/next.exe"});
+    ExpectEnded();
     EXPECT_TRUE(answerer.boxes.empty());
 }
 
@@ -112,23 +111,41 @@ TEST_F(Links, WithNoBrowserSetUpOneWarningShowsAndTheProgramEnds)
     ExpectEnded();
 }
 
-TEST_F(Links, AnAddressMustFitTheEightyCharacterBuffer)
+TEST_F(Links, OnceTheProgramIsEndingAFurtherClickDoesNothing)
 {
     RegisterBrowser();
     BoxAnswerer answerer;
-    const std::string base = "http://quillbrook.example/";
-    const std::string fits = base + std::string(79 - base.size(), 'a');
-    const std::string tooLong = base + std::string(80 - base.size(), 'b');
+    Click(frmSetup->Label10);
+    Click(frmSetup->bbtnDownloadNow);
+    EXPECT_EQ(Opened(1), QStringList{HomePageAddress});
+    QTest::qWait(300);
+    EXPECT_EQ(Opened(1).size(), 1);
+    EXPECT_TRUE(answerer.boxes.empty());
+}
 
+const std::string Base = "http://quillbrook.example/";
+
+TEST_F(Links, AnAddressOfSeventyNineCharactersOpens)
+{
+    RegisterBrowser();
+    BoxAnswerer answerer;
+    const std::string fits = Base + std::string(79 - Base.size(), 'a');
     frmSetup->bbtnDownloadNow->SetHint(fits);
     Click(frmSetup->bbtnDownloadNow);
     EXPECT_EQ(Opened(1), QStringList{QString::fromStdString(fits)});
     EXPECT_TRUE(answerer.boxes.empty());
+    ExpectEnded();
+}
 
-    frmSetup->bbtnDownloadNow->SetHint(tooLong);
+TEST_F(Links, AnAddressOfEightyCharactersIsNotOpenedButWarned)
+{
+    RegisterBrowser();
+    BoxAnswerer answerer;
+    frmSetup->bbtnDownloadNow->SetHint(Base + std::string(80 - Base.size(), 'b'));
     Click(frmSetup->bbtnDownloadNow);
     EXPECT_EQ(answerer.boxes, std::vector<std::string>{"Warning|Could not launch default Internet Browser"});
-    EXPECT_EQ(Opened(1).size(), 1) << "the long address is not opened, not even cut short";
+    QTest::qWait(300);
+    EXPECT_TRUE(Opened(0).isEmpty()) << "not opened, not even cut short";
     ExpectEnded();
 }
 
