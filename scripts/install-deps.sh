@@ -9,7 +9,7 @@ packages=(
     # the fonts that the notice's font names fall back to
     fonts-dejavu-core
     # tests: GoogleTest, and a real X server with a window manager and tools to drive it
-    libgtest-dev xvfb openbox x11-utils x11-xserver-utils xdotool
+    libgtest-dev xvfb openbox x11-utils x11-xserver-utils xdotool strace
 )
 
 missing=()

@@ -9,9 +9,9 @@ check() {  # check WHAT EXPECTED ACTUAL
     if [ "$2" = "$3" ]; then echo "ok: $1"; else fail "$1: expected '$2', got '$3'"; fi
 }
 
-# Starts the program in the background; its process id in $app.
-start_program() {
-    "$PROGRAM" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
+# Starts the program in the background, under WRAPPER if one is given; the process id in $app.
+start_program() {  # start_program [WRAPPER...]
+    "$@" "$PROGRAM" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
     app=$!
 }
 
@@ -38,7 +38,52 @@ wait_program() {
 
 # Where the window's client area starts on the screen: sets $client_x and $client_y.
 client_origin() {
+    [ -n "$1" ] || { fail "no window to find"; client_x=0; client_y=0; return; }
     eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "client_x=" $4} /Absolute upper-left Y/ {print "client_y=" $4}')"
+}
+
+# A desktop of its own for the test: no handler for any address until register_handler.
+use_private_desktop() {
+    desktop=$(mktemp -d)
+    trap 'rm -rf "$desktop"' EXIT
+    export XDG_DATA_HOME="$desktop/data" XDG_CONFIG_HOME="$desktop/config"
+    export XDG_DATA_DIRS="$desktop/none" XDG_CONFIG_DIRS="$desktop/none"
+    mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME" "$desktop/none"
+    opened="$desktop/opened"
+}
+
+# Makes COMMAND (given the address as its last argument) the default handler of http addresses;
+# with no COMMAND, none is.
+register_handler() {
+    rm -f "$XDG_CONFIG_HOME/mimeapps.list" "$opened"
+    [ $# -gt 0 ] || return 0
+    printf '[Desktop Entry]\nType=Application\nName=Browser\nExec=%s %%u\nMimeType=x-scheme-handler/http;\n' "$*" \
+        >"$XDG_DATA_HOME/applications/browser.desktop"
+    printf '[Default Applications]\nx-scheme-handler/http=browser.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+}
+
+# A handler that notes each address it is given in $opened.
+register_recorder() {
+    printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' "$opened" >"$desktop/recorder.sh"
+    chmod +x "$desktop/recorder.sh"
+    register_handler "$desktop/recorder.sh"
+}
+
+# What the handler has noted, once it has noted something (or after 5 seconds).
+recorded() {
+    for _ in $(seq 50); do [ -s "$opened" ] && break; sleep 0.1; done
+    cat "$opened" 2>/dev/null
+}
+
+click_at() {  # click_at WINDOW X Y (client coordinates)
+    client_origin "$1"
+    xdotool mousemove --sync $((client_x + $2)) $((client_y + $3)) click 1
+}
+click_download() { click_at "$1" 333 212; }
+
+# The one warning box: its window id, once it shows (empty after 10 seconds without it).
+warning_box() {
+    timeout 10 xdotool search --sync --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1
 }
 
 finish() {

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Whatever the surroundings do, the program neither hangs nor traps the user: browsers that
+# are missing, slow or failing, a session bus that is not there, double clicks, and signals.
+#   faults.sh PROGRAM        (inside xsession.sh, which gives it no session bus)
+set -u
+PROGRAM=$1
+. "$(dirname "$0")/lib.sh"
+use_private_desktop
+
+download="http://quillbrook.example/fileqb/Quillbrook_Setup_1.3.2.217.exe"
+
+# Clicks the download button; checks the program ends by itself with exit code 0.
+ends_after_download() {  # ends_after_download NAME
+    start_program
+    click_download "$(notice_window)"
+    wait_program
+    check "$1: the program ends with exit code 0" 0 "$rc"
+}
+
+# Clicks the download button; checks that one warning shows and that OK ends the program.
+warns_after_download() {  # warns_after_download NAME
+    start_program
+    click_download "$(notice_window)"
+    local warning
+    warning=$(warning_box)
+    check "$1: one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' | wc -l)"
+    [ -n "$warning" ] && xdotool windowactivate --sync "$warning" key Return
+    wait_program
+    check "$1: after OK the program ends with exit code 0" 0 "$rc"
+}
+
+register_handler
+warns_after_download "no handler"
+
+register_handler /nonexistent/browser
+warns_after_download "handler whose program does not exist"
+
+register_handler /bin/false
+ends_after_download "handler that fails at once"
+
+# A browser that keeps running: the program does not wait for it, and it outlives the program.
+printf '#!/bin/sh\necho $$ > "%s"\nexec sleep 60\n' "$desktop/slow.pid" >"$desktop/slow.sh"
+chmod +x "$desktop/slow.sh"
+register_handler "$desktop/slow.sh"
+ends_after_download "handler that runs on"
+for _ in $(seq 50); do [ -s "$desktop/slow.pid" ] && break; sleep 0.1; done
+slow=$(cat "$desktop/slow.pid" 2>/dev/null)
+check "the browser outlives the program" yes "$( [ -n "$slow" ] && kill -0 "$slow" 2>/dev/null && echo yes)"
+[ -n "$slow" ] && kill "$slow" 2>/dev/null
+
+check "no session bus is set up" yes "$( [ ! -e "${DBUS_SESSION_BUS_ADDRESS#unix:path=}" ] && echo yes)"
+register_recorder
+ends_after_download "no session bus"
+check "no session bus: address opened" "$download" "$(recorded)"
+
+# A double click starts one request, or shows one box.
+register_recorder
+start_program
+win=$(notice_window)
+client_origin "$win"
+xdotool mousemove --sync $((client_x + 333)) $((client_y + 212)) click --repeat 2 --delay 30 1
+wait_program
+check "double click: exit code" 0 "$rc"
+sleep 0.5
+check "double click: one address opened" "$download" "$(recorded)"
+
+register_handler
+start_program
+win=$(notice_window)
+client_origin "$win"
+xdotool mousemove --sync $((client_x + 333)) $((client_y + 212)) click --repeat 2 --delay 30 1
+warning=$(warning_box)
+sleep 0.5
+check "double click without a browser: one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' | wc -l)"
+[ -n "$warning" ] && xdotool windowactivate --sync "$warning" key Return
+wait_program
+check "double click without a browser: exit code" 0 "$rc"
+
+# Termination signals end the program at once, leaving no window. (With job control on, the
+# program does not inherit the ignored SIGINT that a script gives its background jobs.)
+for signal in TERM INT HUP; do
+    set -m
+    start_program
+    set +m
+    notice_window >/dev/null
+    kill -s "$signal" "$app"
+    wait_program
+    check "SIG$signal ends the program" "$((128 + $(kill -l "$signal")))" "$rc"
+    check "SIG$signal leaves no window" 0 "$(xdotool search --onlyvisible --name '^Quillbrook New Release Info$' | wc -l)"
+done
+
+finish
