@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages that building, running and testing the program need,
-# those that are missing only.
+# those that are missing only. With "checks", also those of the sanitizer and fuzzing builds.
 set -euo pipefail
 
 packages=(
@@ -9,8 +9,11 @@ packages=(
     # the fonts that the notice's font names fall back to
     fonts-dejavu-core
     # tests: GoogleTest, and a real X server with a window manager and tools to drive it
-    libgtest-dev xvfb openbox x11-utils x11-xserver-utils xdotool strace
+    libgtest-dev xvfb openbox x11-utils x11-xserver-utils xdotool strace valgrind
 )
+if [ "${1:-}" = checks ]; then
+    packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

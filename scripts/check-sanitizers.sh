@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (clang, in
+# build-sanitize/) and runs the whole test suite there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh checks
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DQB_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-sanitize --parallel "$(nproc)"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+cd build-sanitize
+ctest --output-on-failure --parallel "$(nproc)"
