@@ -7,9 +7,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPixmap>
+#include <QResource>
 #include <QScreen>
 
 #include <cerrno>
@@ -274,8 +275,12 @@ void TApplication::Initialize()
     static char* argv[] = {program_invocation_short_name, nullptr};
     toolkit_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    if (QFile::exists(ProgramIconResource))
-        QApplication::setWindowIcon(QIcon(ProgramIconResource));
+    // The icon is a bitmap like the form's pictures; its bottom-left colour is transparent.
+    if (const QByteArray icon = QResource(ProgramIconResource).uncompressedData(); !icon.isEmpty()) {
+        TBitmap bitmap;
+        bitmap.LoadFromBytes(Bytes(icon.begin(), icon.end()));
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(bitmap.TransparentImage())));
+    }
 }
 
 void TApplication::SetTitle(const std::string& value)

@@ -2,32 +2,26 @@
 
 #include "classes.h"
 
-#include <QDirIterator>
-#include <QFile>
+#include <QResource>
 
 namespace {
-// The build places every compiled form description here, under its class name in capitals.
-const char FormResourceFolder[] = ":/RCDATA";
+// The build places every compiled form description here, uncompressed, its name in capitals,
+// so that a look-up in any case is a look-up of the capitals.
+const char FormResourceFolder[] = ":/RCDATA/";
 }  // namespace
 
-std::optional<Bytes> FindFormResource(std::string_view name)
+std::optional<std::span<const std::uint8_t>> FindFormResource(std::string_view name)
 {
-    for (QDirIterator it(FormResourceFolder, QDir::Files); it.hasNext();) {
-        it.next();
-        if (!SameText(it.fileName().toStdString(), name))
-            continue;
-        QFile file(it.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        const QByteArray data = file.readAll();
-        return Bytes(data.begin(), data.end());
-    }
-    return std::nullopt;
+    const QResource resource(FormResourceFolder +
+                             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toUpper());
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return std::nullopt;
+    return std::span(resource.data(), static_cast<std::size_t>(resource.size()));
 }
 
 bool InitInheritedComponent(TComponent& root)
 {
-    const std::optional<Bytes> stream = FindFormResource(root.Class().name);
+    const auto stream = FindFormResource(root.Class().name);
     if (!stream)
         return false;
     ReadComponent(ReadFormStream(*stream), root);

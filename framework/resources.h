@@ -5,10 +5,12 @@
 #include "formstream.h"
 
 #include <optional>
+#include <span>
 #include <string_view>
 
-// The bytes of the form description of that name, compared case-insensitively, or nothing.
-std::optional<Bytes> FindFormResource(std::string_view name);
+// The form description of that name, compared case-insensitively, as the program holds it
+// (read-only, no copy), or nothing.
+std::optional<std::span<const std::uint8_t>> FindFormResource(std::string_view name);
 
 // Reads the form description named after the root's class into the root (see ReadComponent);
 // false when the program holds no such description.

@@ -175,7 +175,9 @@ TEST(FormResource, IsFoundByTheFormClassNameInAnyCase)
 
 TEST(FormResource, TheNoticeStreamRoundTripsThroughItsTextForm)
 {
-    const Bytes stream = *FindFormResource("TfrmSetup");
+    const auto found = FindFormResource("TfrmSetup");
+    ASSERT_TRUE(found);
+    const Bytes stream(found->begin(), found->end());
     const std::string text = FormatFormText(ReadFormStream(stream));
     const FormObject reparsed = ParseFormText(text, "notice", [](const std::string&) -> Bytes { return {}; });
     EXPECT_EQ(WriteFormStream(reparsed), stream);
@@ -183,10 +185,11 @@ TEST(FormResource, TheNoticeStreamRoundTripsThroughItsTextForm)
 
 TEST(FormResource, EveryTruncationOfTheNoticeStreamIsAClearError)
 {
-    const Bytes stream = *FindFormResource("TfrmSetup");
-    for (std::size_t length = 0; length < stream.size(); ++length) {
+    const auto stream = FindFormResource("TfrmSetup");
+    ASSERT_TRUE(stream);
+    for (std::size_t length = 0; length < stream->size(); ++length) {
         try {
-            ReadFormStream(std::span(stream.data(), length));
+            ReadFormStream(stream->first(length));
             ADD_FAILURE() << "a stream cut at byte " << length << " was read";
         } catch (const EReadError& e) {
             const std::string message = e.what();
