@@ -1,5 +1,5 @@
 /* One benchmark cycle: starts a program, waits (on X events) until its window, found by its
- * caption, is mapped and active, presses Return through XTEST, and waits for the process to
+ * caption (or a caption that starts with it), is mapped and active, presses Return through XTEST, and waits for the process to
  * end. Prints "mapped_ms end_ms exit_code cpu_ms peak_rss_kb", or "FAIL reason". Every wait is
  * bounded by the timeout.
  *
@@ -51,7 +51,8 @@ static int has_caption(Window window, const char *caption)
     unsigned char *name = property(window, netWmName, utf8String, &count);
     if (!name)
         name = property(window, XA_WM_NAME, XA_STRING, &count);
-    int same = name && strcmp((char *)name, caption) == 0;
+    /* Some toolkits add the program's name to the caption ("Caption — KDialog"). */
+    int same = name && strncmp((char *)name, caption, strlen(caption)) == 0;
     if (name)
         XFree(name);
     return same;

@@ -43,7 +43,7 @@ trap 'rm -f "$results"' EXIT
 for round in $(seq "$rounds"); do
     for name in "${programs[@]}"; do
         IFS='|' read -r -a argv <<<"${command[$name]}"
-        line=$(tests/xsession.sh "$bin/cycle" 20 "$caption" "${argv[@]}" 2>/dev/null | tail -n 1)
+        line=$(tests/xsession.sh "$bin/cycle" 20 "$caption" "${argv[@]}" 2>/dev/null | tail -n 1) || true
         case "$line" in
             FAIL*|"") echo "round $round, $name: ${line:-FAIL no result}" ;;
             *) echo "$name $line" >>"$results" ;;

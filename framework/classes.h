@@ -7,6 +7,7 @@
 #include "sysutils.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -176,4 +177,16 @@ E EnumFromValue(const Value& v, const EnumEntry<E> (&names)[N])
         if (SameText(entry.name, v.text))
             return entry.value;
     throw EReadError("unknown value " + v.text);
+}
+
+// A set value such as [fsBold, fsUnderline], each item named in `names`.
+template <class E, std::size_t N>
+std::set<E> SetFromValue(const Value& v, const EnumEntry<E> (&names)[N])
+{
+    if (v.kind != ValueKind::Set)
+        throw EReadError(std::string("expected a set, found ") + KindName(v.kind));
+    std::set<E> set;
+    for (const std::string& item : v.items)
+        set.insert(EnumFromValue(Value::Ident(item), names));
+    return set;
 }

@@ -72,12 +72,7 @@ TFormBorderStyle ValueConverter<TFormBorderStyle>::From(const Value& v)
 
 TBorderIcons ValueConverter<TBorderIcons>::From(const Value& v)
 {
-    if (v.kind != ValueKind::Set)
-        throw EReadError(std::string("expected a set, found ") + KindName(v.kind));
-    TBorderIcons icons;
-    for (const std::string& item : v.items)
-        icons.insert(EnumFromValue(Value::Ident(item), BorderIconNames));
-    return icons;
+    return SetFromValue(v, BorderIconNames);
 }
 
 TFormStyle ValueConverter<TFormStyle>::From(const Value& v)

@@ -54,12 +54,7 @@ TColor ValueConverter<TColor>::From(const Value& v)
 
 TFontStyles ValueConverter<TFontStyles>::From(const Value& v)
 {
-    if (v.kind != ValueKind::Set)
-        throw EReadError(std::string("expected a set, found ") + KindName(v.kind));
-    TFontStyles styles;
-    for (const std::string& item : v.items)
-        styles.insert(EnumFromValue(Value::Ident(item), FontStyleNames));
-    return styles;
+    return SetFromValue(v, FontStyleNames);
 }
 
 TFontCharset ValueConverter<TFontCharset>::From(const Value& v)

@@ -43,5 +43,16 @@ for _ in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
     sleep 0.05
 done
+# The window manager announces itself before it takes new windows as such (giving them the
+# focus): it is ready once it answers a request. Adding a desktop and taking it away again
+# shows nothing on the screen (switching desktops would show a pop-up over the windows).
+desktops=$(xdotool get_num_desktops 2>/dev/null || echo 1)
+for count in $((desktops + 1)) "$desktops"; do
+    xdotool set_num_desktops "$count" 2>/dev/null || true
+    for _ in $(seq 200); do
+        [ "$(xdotool get_num_desktops 2>/dev/null)" = "$count" ] && break
+        sleep 0.02
+    done
+done
 
 "$@"

@@ -54,21 +54,19 @@ ends_after_download "no session bus"
 check "no session bus: address opened" "$download" "$(recorded)"
 
 # A double click starts one request, or shows one box.
+double_click_download() {
+    start_program
+    click_download "$(notice_window)" --repeat 2 --delay 30
+}
 register_recorder
-start_program
-win=$(notice_window)
-client_origin "$win"
-xdotool mousemove --sync $((client_x + 333)) $((client_y + 212)) click --repeat 2 --delay 30 1
+double_click_download
 wait_program
 check "double click: exit code" 0 "$rc"
 sleep 0.5
 check "double click: one address opened" "$download" "$(recorded)"
 
 register_handler
-start_program
-win=$(notice_window)
-client_origin "$win"
-xdotool mousemove --sync $((client_x + 333)) $((client_y + 212)) click --repeat 2 --delay 30 1
+double_click_download
 warning=$(warning_box)
 sleep 0.5
 check "double click without a browser: one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' | wc -l)"

@@ -75,11 +75,11 @@ recorded() {
     cat "$opened" 2>/dev/null
 }
 
-click_at() {  # click_at WINDOW X Y (client coordinates)
+click_at() {  # click_at WINDOW X Y [CLICK-OPTION...]   (client coordinates)
     client_origin "$1"
-    xdotool mousemove --sync $((client_x + $2)) $((client_y + $3)) click 1
+    xdotool mousemove --sync $((client_x + $2)) $((client_y + $3)) click "${@:4}" 1
 }
-click_download() { click_at "$1" 333 212; }
+click_download() { click_at "$1" 333 212 "${@:2}"; }
 
 # The one warning box: its window id, once it shows (empty after 10 seconds without it).
 warning_box() {
