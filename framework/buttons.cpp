@@ -6,13 +6,6 @@
 
 namespace {
 
-const EnumEntry<TButtonLayout> LayoutNames[] = {
-    {"blGlyphLeft", blGlyphLeft},
-    {"blGlyphRight", blGlyphRight},
-    {"blGlyphTop", blGlyphTop},
-    {"blGlyphBottom", blGlyphBottom},
-};
-
 class ButtonWidget : public QPushButton {
 public:
     explicit ButtonWidget(TControl& control) : control_(control)
@@ -73,11 +66,6 @@ protected:
 };
 
 }  // namespace
-
-TButtonLayout ValueConverter<TButtonLayout>::From(const Value& v)
-{
-    return EnumFromValue(v, LayoutNames);
-}
 
 // ---- TButton
 

@@ -28,8 +28,13 @@ enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom 
 using enum TButtonLayout;
 
 template <>
-struct ValueConverter<TButtonLayout> {
-    static TButtonLayout From(const Value& v);
+struct EnumNames<TButtonLayout> {
+    static constexpr EnumEntry<TButtonLayout> table[] = {
+        {"blGlyphLeft", blGlyphLeft},
+        {"blGlyphRight", blGlyphRight},
+        {"blGlyphTop", blGlyphTop},
+        {"blGlyphBottom", blGlyphBottom},
+    };
 };
 
 class TBitBtn : public TButton {

@@ -179,14 +179,29 @@ E EnumFromValue(const Value& v, const EnumEntry<E> (&names)[N])
     throw EReadError("unknown value " + v.text);
 }
 
-// A set value such as [fsBold, fsUnderline], each item named in `names`.
-template <class E, std::size_t N>
-std::set<E> SetFromValue(const Value& v, const EnumEntry<E> (&names)[N])
-{
-    if (v.kind != ValueKind::Set)
-        throw EReadError(std::string("expected a set, found ") + KindName(v.kind));
-    std::set<E> set;
-    for (const std::string& item : v.items)
-        set.insert(EnumFromValue(Value::Ident(item), names));
-    return set;
-}
+// An enumeration that the stream can set: its unit specialises EnumNames with a table
+//   template <> struct EnumNames<TAlign> { static constexpr EnumEntry<TAlign> table[] = {...}; };
+// and properties of the enumeration, and of sets of it ([fsBold, fsUnderline]), read by name.
+template <class E>
+struct EnumNames;
+
+template <class E>
+concept NamedEnum = requires { EnumNames<E>::table; };
+
+template <NamedEnum E>
+struct ValueConverter<E> {
+    static E From(const Value& v) { return EnumFromValue(v, EnumNames<E>::table); }
+};
+
+template <NamedEnum E>
+struct ValueConverter<std::set<E>> {
+    static std::set<E> From(const Value& v)
+    {
+        if (v.kind != ValueKind::Set)
+            throw EReadError(std::string("expected a set, found ") + KindName(v.kind));
+        std::set<E> set;
+        for (const std::string& item : v.items)
+            set.insert(EnumFromValue(Value::Ident(item), EnumNames<E>::table));
+        return set;
+    }
+};

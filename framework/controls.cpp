@@ -9,11 +9,6 @@
 
 namespace {
 
-const EnumEntry<TAlign> AlignNames[] = {
-    {"alNone", alNone}, {"alTop", alTop},     {"alBottom", alBottom},
-    {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient},
-};
-
 // A widget that shows a control which paints on its parent.
 class GraphicWidget {
 public:
@@ -126,11 +121,6 @@ QAccessibleInterface* GraphicAccessibleFactory(const QString&, QObject* object)
 }
 
 }  // namespace
-
-TAlign ValueConverter<TAlign>::From(const Value& v)
-{
-    return EnumFromValue(v, AlignNames);
-}
 
 // ---- TControl
 

@@ -14,8 +14,11 @@ enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using enum TAlign;
 
 template <>
-struct ValueConverter<TAlign> {
-    static TAlign From(const Value& v);
+struct EnumNames<TAlign> {
+    static constexpr EnumEntry<TAlign> table[] = {
+        {"alNone", alNone}, {"alTop", alTop},     {"alBottom", alBottom},
+        {"alLeft", alLeft}, {"alRight", alRight}, {"alClient", alClient},
+    };
 };
 
 class TWinControl;

@@ -13,20 +13,10 @@
 #include <QResource>
 #include <QScreen>
 
-#include <cerrno>
+#include <cerrno>  // program_invocation_short_name
 #include <iostream>
 
 namespace {
-
-const EnumEntry<TFormBorderStyle> BorderStyleNames[] = {
-    {"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog}};
-const EnumEntry<TBorderIcon> BorderIconNames[] = {
-    {"biSystemMenu", TBorderIcon::biSystemMenu},
-    {"biMinimize", TBorderIcon::biMinimize},
-    {"biMaximize", TBorderIcon::biMaximize},
-};
-const EnumEntry<TFormStyle> FormStyleNames[] = {{"fsNormal", fsNormal}, {"fsStayOnTop", fsStayOnTop}};
-const EnumEntry<TPosition> PositionNames[] = {{"poDesigned", poDesigned}, {"poScreenCenter", poScreenCenter}};
 
 // Where the program's icon is compiled in, if it has one.
 const char ProgramIconResource[] = ":/ICON/MAINICON";
@@ -64,26 +54,6 @@ TScreen screenInstance;
 
 TApplication* Application = &applicationInstance;
 TScreen* Screen = &screenInstance;
-
-TFormBorderStyle ValueConverter<TFormBorderStyle>::From(const Value& v)
-{
-    return EnumFromValue(v, BorderStyleNames);
-}
-
-TBorderIcons ValueConverter<TBorderIcons>::From(const Value& v)
-{
-    return SetFromValue(v, BorderIconNames);
-}
-
-TFormStyle ValueConverter<TFormStyle>::From(const Value& v)
-{
-    return EnumFromValue(v, FormStyleNames);
-}
-
-TPosition ValueConverter<TPosition>::From(const Value& v)
-{
-    return EnumFromValue(v, PositionNames);
-}
 
 void DispatchEvent(const TNotifyEvent& handler, TObject* sender)
 {

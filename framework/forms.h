@@ -19,20 +19,25 @@ enum class TPosition { poDesigned, poScreenCenter };
 using enum TPosition;
 
 template <>
-struct ValueConverter<TFormBorderStyle> {
-    static TFormBorderStyle From(const Value& v);
+struct EnumNames<TFormBorderStyle> {
+    static constexpr EnumEntry<TFormBorderStyle> table[] = {
+        {"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable}, {"bsDialog", bsDialog}};
 };
 template <>
-struct ValueConverter<TBorderIcons> {
-    static TBorderIcons From(const Value& v);
+struct EnumNames<TBorderIcon> {
+    static constexpr EnumEntry<TBorderIcon> table[] = {
+        {"biSystemMenu", TBorderIcon::biSystemMenu},
+        {"biMinimize", TBorderIcon::biMinimize},
+        {"biMaximize", TBorderIcon::biMaximize},
+    };
 };
 template <>
-struct ValueConverter<TFormStyle> {
-    static TFormStyle From(const Value& v);
+struct EnumNames<TFormStyle> {
+    static constexpr EnumEntry<TFormStyle> table[] = {{"fsNormal", fsNormal}, {"fsStayOnTop", fsStayOnTop}};
 };
 template <>
-struct ValueConverter<TPosition> {
-    static TPosition From(const Value& v);
+struct EnumNames<TPosition> {
+    static constexpr EnumEntry<TPosition> table[] = {{"poDesigned", poDesigned}, {"poScreenCenter", poScreenCenter}};
 };
 
 class TForm : public TWinControl {

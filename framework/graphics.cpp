@@ -11,23 +11,6 @@ const EnumEntry<TColor> ColorNames[] = {
     {"clWindowText", clWindowText}, {"clWindow", clWindow}, {"clBtnFace", clBtnFace},
 };
 
-const EnumEntry<TFontStyle> FontStyleNames[] = {
-    {"fsBold", TFontStyle::fsBold},
-    {"fsItalic", TFontStyle::fsItalic},
-    {"fsUnderline", TFontStyle::fsUnderline},
-    {"fsStrikeOut", TFontStyle::fsStrikeOut},
-};
-
-const EnumEntry<TFontCharset> CharsetNames[] = {
-    {"ANSI_CHARSET", TFontCharset::ANSI_CHARSET},
-    {"DEFAULT_CHARSET", TFontCharset::DEFAULT_CHARSET},
-};
-
-const EnumEntry<TCursor> CursorNames[] = {
-    {"crDefault", crDefault},     {"crArrow", crArrow},       {"crIBeam", crIBeam},
-    {"crHourGlass", crHourGlass}, {"crAppStart", crAppStart}, {"crHandPoint", crHandPoint},
-};
-
 }  // namespace
 
 QColor ColorToQColor(TColor color)
@@ -50,21 +33,6 @@ TColor ValueConverter<TColor>::From(const Value& v)
     if (v.kind == ValueKind::Integer)
         return TColor(static_cast<std::int32_t>(v.integer));
     return EnumFromValue(v, ColorNames);
-}
-
-TFontStyles ValueConverter<TFontStyles>::From(const Value& v)
-{
-    return SetFromValue(v, FontStyleNames);
-}
-
-TFontCharset ValueConverter<TFontCharset>::From(const Value& v)
-{
-    return EnumFromValue(v, CharsetNames);
-}
-
-TCursor ValueConverter<TCursor>::From(const Value& v)
-{
-    return EnumFromValue(v, CursorNames);
 }
 
 QFont TFont::ToQFont() const

@@ -40,8 +40,13 @@ enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = std::set<TFontStyle>;
 
 template <>
-struct ValueConverter<TFontStyles> {
-    static TFontStyles From(const Value& v);
+struct EnumNames<TFontStyle> {
+    static constexpr EnumEntry<TFontStyle> table[] = {
+        {"fsBold", TFontStyle::fsBold},
+        {"fsItalic", TFontStyle::fsItalic},
+        {"fsUnderline", TFontStyle::fsUnderline},
+        {"fsStrikeOut", TFontStyle::fsStrikeOut},
+    };
 };
 
 // The character set picks a code page for 8-bit text on systems that need one; text here is
@@ -49,8 +54,11 @@ struct ValueConverter<TFontStyles> {
 enum class TFontCharset { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1 };
 
 template <>
-struct ValueConverter<TFontCharset> {
-    static TFontCharset From(const Value& v);
+struct EnumNames<TFontCharset> {
+    static constexpr EnumEntry<TFontCharset> table[] = {
+        {"ANSI_CHARSET", TFontCharset::ANSI_CHARSET},
+        {"DEFAULT_CHARSET", TFontCharset::DEFAULT_CHARSET},
+    };
 };
 
 struct TFont {
@@ -76,8 +84,11 @@ enum class TCursor : int {
 using enum TCursor;
 
 template <>
-struct ValueConverter<TCursor> {
-    static TCursor From(const Value& v);
+struct EnumNames<TCursor> {
+    static constexpr EnumEntry<TCursor> table[] = {
+        {"crDefault", crDefault},     {"crArrow", crArrow},       {"crIBeam", crIBeam},
+        {"crHourGlass", crHourGlass}, {"crAppStart", crAppStart}, {"crHandPoint", crHandPoint},
+    };
 };
 
 QCursor CursorToQCursor(TCursor cursor);  // crDefault: the arrow
