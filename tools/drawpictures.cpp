@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -30,22 +32,23 @@ void Save(const QString& folder, const char* name, QSize size, QColor background
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
+// Fills a picture of that size from top to bottom through the colours at the given stops.
+void VerticalBand(QPainter& p, QSize size, std::initializer_list<std::pair<qreal, QColor>> stops)
+{
+    QLinearGradient g(0, 0, 0, size.height());
+    for (const auto& [at, colour] : stops)
+        g.setColorAt(at, colour);
+    p.fillRect(QRect(QPoint(0, 0), size), g);
+}
+
 void BottomBar(QPainter& p)
 {
-    QLinearGradient g(0, 0, 0, 27);
-    g.setColorAt(0, QColor(150, 190, 235));
-    g.setColorAt(0.15, QColor(70, 120, 200));
-    g.setColorAt(1, Blue);
-    p.fillRect(0, 0, 397, 27, g);
+    VerticalBand(p, {397, 27}, {{0, QColor(150, 190, 235)}, {0.15, QColor(70, 120, 200)}, {1, Blue}});
 }
 
 void BlueLine(QPainter& p)
 {
-    QLinearGradient g(0, 0, 0, 51);
-    g.setColorAt(0, QColor(245, 248, 255));
-    g.setColorAt(0.5, QColor(60, 110, 190));
-    g.setColorAt(1, LightBlue);
-    p.fillRect(0, 0, 348, 51, g);
+    VerticalBand(p, {348, 51}, {{0, QColor(245, 248, 255)}, {0.5, QColor(60, 110, 190)}, {1, LightBlue}});
 }
 
 void GlossyShape(QPainter& p, QRectF r, QColor c)
