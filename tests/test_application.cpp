@@ -9,7 +9,8 @@ namespace {
 TEST(Application, AFormThatCannotBeConstructedIsFreedAndItsReferenceCleared)
 {
     Application->Initialize();
-    TTestForm* form = reinterpret_cast<TTestForm*>(0x1);
+    TTestForm earlier(nullptr);
+    TTestForm* form = &earlier;  // whatever the reference held, a failed creation clears it
     EXPECT_THROW(Application->CreateForm(&form), EReadError);  // the test form has no description
     EXPECT_EQ(form, nullptr);
     EXPECT_EQ(Application->ComponentCount(), 0);
