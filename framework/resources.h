@@ -2,8 +2,7 @@
 
 // Resources compiled into the program, found by name as the form classes look them up.
 
-#include "formstream.h"
-
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
