@@ -1,78 +1,8 @@
 #include "buttons.h"
 
-#include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
-
-namespace {
-
-class ButtonWidget : public QPushButton {
-public:
-    explicit ButtonWidget(TControl& control) : control_(control)
-    {
-        // Enter presses whichever button holds the focus, as in a dialog.
-        setAutoDefault(true);
-        connect(this, &QPushButton::clicked, this, [this] { control_.Click(); });
-    }
-
-protected:
-    TControl& control_;
-};
-
-// The face shows the glyph and the caption together, the glyph at the layout's side.
-class BitButtonWidget : public ButtonWidget {
-public:
-    explicit BitButtonWidget(TBitBtn& button) : ButtonWidget(button) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const auto& button = static_cast<const TBitBtn&>(control_);
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        option.icon = QIcon();
-        painter.drawControl(QStyle::CE_PushButton, option);
-
-        const QSize face = size();
-        const QSize glyph = button.Glyph().Empty() ? QSize(0, 0) : button.Glyph().Image().size();
-        const QSize caption = text().isEmpty() ? QSize(0, 0) : fontMetrics().size(Qt::TextShowMnemonic, text());
-        const int spacing = glyph.isEmpty() || caption.isEmpty() ? 0 : 4;
-        const bool vertical = button.Layout() == blGlyphTop || button.Layout() == blGlyphBottom;
-        const bool glyphFirst = button.Layout() == blGlyphTop || button.Layout() == blGlyphLeft;
-        const auto along = [vertical](QSize s) { return vertical ? s.height() : s.width(); };
-
-        // Along the layout's axis: Margin pixels from the glyph's side, or glyph and caption centred.
-        const int extent = along(glyph) + spacing + along(caption);
-        const int offset = button.Margin() >= 0 ? button.Margin() : (along(face) - extent) / 2;
-        const int glyphAt = glyphFirst ? offset : along(face) - offset - along(glyph);
-        const int captionAt = glyphFirst ? glyphAt + along(glyph) + spacing : glyphAt - spacing - along(caption);
-        const auto place = [&](QSize s, int at) {
-            return vertical ? QRect((face.width() - s.width()) / 2, at, s.width(), s.height())
-                            : QRect(at, (face.height() - s.height()) / 2, s.width(), s.height());
-        };
-        QRect glyphRect = place(glyph, glyphAt);
-        QRect captionRect = place(caption, captionAt);
-        if (isDown()) {
-            glyphRect.translate(1, 1);
-            captionRect.translate(1, 1);
-        }
-        if (!glyph.isEmpty())
-            painter.drawImage(glyphRect.topLeft(), button.Glyph().TransparentImage());
-        if (!caption.isEmpty())
-            painter.drawText(captionRect, Qt::AlignCenter | Qt::TextShowMnemonic, text());
-    }
-};
-
-}  // namespace
-
 // ---- TButton
 
-TButton::TButton(TComponent* AOwner) : TButton(AOwner, nullptr) {}
-
-TButton::TButton(TComponent* AOwner, QWidget* widget)
-    : TWinControl(AOwner, widget ? widget : new ButtonWidget(*this))
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
 {
     SetTabStop(true);
 }
@@ -93,21 +23,53 @@ const ClassInfo& TButton::StaticClass()
     return info;
 }
 
+void TButton::CreateHandle()
+{
+    AttachWindow(Platform().CreateButtonWindow(*this, *Parent()->Window(), OwnerDrawn()));
+    Button()->SetCaption(caption_);
+    Button()->SetDefault(default_);
+}
+
 void TButton::SetCaption(const std::string& value)
 {
     caption_ = value;
-    static_cast<QPushButton*>(Widget())->setText(QString::fromStdString(value));
+    if (Button())
+        Button()->SetCaption(value);
 }
 
 void TButton::SetDefault(bool value)
 {
     default_ = value;
-    static_cast<QPushButton*>(Widget())->setDefault(value);
+    if (Button())
+        Button()->SetDefault(value);
+}
+
+// ---- Glyph layout
+
+GlyphPlacement PlaceGlyph(TSize face, TSize glyph, TSize caption, TButtonLayout layout, int margin, bool down)
+{
+    const bool hasGlyph = glyph.cx > 0 && glyph.cy > 0;
+    const bool hasCaption = caption.cx > 0 && caption.cy > 0;
+    const int spacing = hasGlyph && hasCaption ? 4 : 0;
+    const bool vertical = layout == blGlyphTop || layout == blGlyphBottom;
+    const bool glyphFirst = layout == blGlyphTop || layout == blGlyphLeft;
+    const auto along = [vertical](TSize s) { return vertical ? s.cy : s.cx; };
+
+    const int extent = along(glyph) + spacing + along(caption);
+    const int offset = margin >= 0 ? margin : (along(face) - extent) / 2;
+    const int glyphAt = glyphFirst ? offset : along(face) - offset - along(glyph);
+    const int captionAt = glyphFirst ? glyphAt + along(glyph) + spacing : glyphAt - spacing - along(caption);
+    const int shift = down ? 1 : 0;
+    const auto place = [&](TSize s, int at) {
+        return vertical ? Bounds((face.cx - s.cx) / 2 + shift, at + shift, s.cx, s.cy)
+                        : Bounds(at + shift, (face.cy - s.cy) / 2 + shift, s.cx, s.cy);
+    };
+    return {place(glyph, glyphAt), place(caption, captionAt)};
 }
 
 // ---- TBitBtn
 
-TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner, new BitButtonWidget(*this)) {}
+TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
 
 const ClassInfo& TBitBtn::StaticClass()
 {
@@ -129,17 +91,29 @@ const ClassInfo& TBitBtn::StaticClass()
 void TBitBtn::SetGlyphData(const Bytes& data)
 {
     glyph_.LoadFromBytes(data);
-    Widget()->update();
+    Invalidate();
 }
 
 void TBitBtn::SetLayout(TButtonLayout value)
 {
     layout_ = value;
-    Widget()->update();
+    Invalidate();
 }
 
 void TBitBtn::SetMargin(int value)
 {
     margin_ = value;
-    Widget()->update();
+    Invalidate();
+}
+
+void TBitBtn::Paint(TCanvas& canvas)
+{
+    canvas.Font = Font();
+    const TSize caption = Caption().empty() ? TSize{} : canvas.TextExtent(Caption());
+    const GlyphPlacement place = PlaceGlyph({Width(), Height()}, {glyph_.Width(), glyph_.Height()}, caption,
+                                            layout_, margin_, Button() && Button()->Down());
+    if (!glyph_.Empty())
+        canvas.StretchDraw(place.glyph, glyph_, true);
+    if (!Caption().empty())
+        canvas.TextRect(place.caption, Caption(), false);
 }

@@ -17,7 +17,11 @@ public:
     void SetDefault(bool value);
 
 protected:
-    TButton(TComponent* AOwner, QWidget* widget);
+    void CreateHandle() override;
+    // True for a button whose face the control paints itself.
+    virtual bool OwnerDrawn() const { return false; }
+    ButtonWindow* Button() const { return static_cast<ButtonWindow*>(Window()); }
+    void Clicked() override { Click(); }
 
 private:
     std::string caption_;
@@ -37,6 +41,14 @@ struct EnumNames<TButtonLayout> {
     };
 };
 
+// Where a picture button's glyph and caption stand on its face: along the layout's axis,
+// `margin` pixels from the glyph's side (or both centred where it is -1), 4 pixels apart;
+// across it, centred. A button held down shows both one pixel down and to the right.
+struct GlyphPlacement {
+    TRect glyph, caption;
+};
+GlyphPlacement PlaceGlyph(TSize face, TSize glyph, TSize caption, TButtonLayout layout, int margin, bool down);
+
 class TBitBtn : public TButton {
 public:
     explicit TBitBtn(TComponent* AOwner);
@@ -51,6 +63,11 @@ public:
     // Pixels between the face's edge and the glyph on its layout side; -1 centres the glyph.
     int Margin() const { return margin_; }
     void SetMargin(int value);
+
+protected:
+    bool OwnerDrawn() const override { return true; }
+    // The glyph and the caption on the face that the platform has framed.
+    void Paint(TCanvas& canvas) override;
 
 private:
     TBitmap glyph_;

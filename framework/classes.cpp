@@ -63,7 +63,7 @@ bool ClassInfo::InheritsFrom(const ClassInfo& ancestor) const
     return false;
 }
 
-void RegisterClass(const ClassInfo& info)
+void RegisterComponentClass(const ClassInfo& info)
 {
     Registry()[info.name] = &info;
 }

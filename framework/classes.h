@@ -56,7 +56,7 @@ struct ClassInfo {
 bool SameText(std::string_view a, std::string_view b);
 
 // The classes that the form stream may name, by class name.
-void RegisterClass(const ClassInfo& info);
+void RegisterComponentClass(const ClassInfo& info);
 const ClassInfo* GetClass(std::string_view name);
 
 class TComponent : public TObject {

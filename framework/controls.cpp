@@ -1,140 +1,18 @@
 #include "controls.h"
 
-#include <QAccessibleWidget>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
+#include "application.h"
 
 #include <algorithm>
-
-namespace {
-
-// A widget that shows a control which paints on its parent.
-class GraphicWidget {
-public:
-    virtual ~GraphicWidget() = default;
-    virtual TControl& Control() const = 0;
-};
-
-// A press and a release of the left button within the widget make a click, as on a button.
-template <class Base>
-class ClickableWidget : public Base, public GraphicWidget {
-public:
-    explicit ClickableWidget(TControl& control) : control_(control) { Base::setFocusPolicy(Qt::NoFocus); }
-    TControl& Control() const override { return control_; }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        pressed_ = event->button() == Qt::LeftButton;
-        event->accept();
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        const bool click = pressed_ && event->button() == Qt::LeftButton && Base::rect().contains(event->position().toPoint());
-        pressed_ = false;
-        event->accept();
-        if (click)
-            control_.Click();
-    }
-
-    TControl& control_;
-
-private:
-    bool pressed_ = false;
-};
-
-class LabelWidget : public ClickableWidget<QLabel> {
-public:
-    explicit LabelWidget(TControl& control) : ClickableWidget(control)
-    {
-        setTextFormat(Qt::PlainText);
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-};
-
-class ImageWidget : public ClickableWidget<QWidget> {
-public:
-    explicit ImageWidget(TImage& image) : ClickableWidget(image) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const auto& image = static_cast<const TImage&>(control_);
-        if (image.Picture().Empty())
-            return;
-        const QImage& picture = image.Transparent() ? image.Picture().TransparentImage() : image.Picture().Image();
-        QPainter painter(this);
-        if (image.Stretch()) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(rect(), picture);
-        } else {
-            painter.drawImage(0, 0, picture);
-        }
-    }
-};
-
-// How screen readers meet labels and pictures: a label that answers a click is a link, any
-// other a text; a picture is a graphic, decorative unless the description gives it a name.
-class GraphicAccessible : public QAccessibleWidget {
-public:
-    GraphicAccessible(QWidget* widget, TControl& control) : QAccessibleWidget(widget), control_(control) {}
-
-    QAccessible::Role role() const override
-    {
-        if (dynamic_cast<const TLabel*>(&control_))
-            return control_.OnClick ? QAccessible::Link : QAccessible::StaticText;
-        return QAccessible::Graphic;
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t != QAccessible::Name)
-            return QAccessibleWidget::text(t);
-        if (!widget()->accessibleName().isEmpty())
-            return widget()->accessibleName();
-        if (auto* label = dynamic_cast<const TLabel*>(&control_))
-            return QString::fromStdString(label->Caption());
-        return {};
-    }
-
-    QStringList actionNames() const override
-    {
-        return role() == QAccessible::Link ? QStringList{pressAction()} : QStringList{};
-    }
-
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction() && role() == QAccessible::Link)
-            control_.Click();
-    }
-
-private:
-    TControl& control_;
-};
-
-QAccessibleInterface* GraphicAccessibleFactory(const QString&, QObject* object)
-{
-    auto* widget = qobject_cast<QWidget*>(object);
-    auto* graphic = dynamic_cast<GraphicWidget*>(object);
-    return widget && graphic ? new GraphicAccessible(widget, graphic->Control()) : nullptr;
-}
-
-}  // namespace
+#include <utility>
 
 // ---- TControl
 
-TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget)
-{
-    static const bool accessible = (QAccessible::installFactory(GraphicAccessibleFactory), true);
-    (void)accessible;
-}
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl()
 {
     if (parent_)
         parent_->RemoveControl(this);
-    delete widget_;
 }
 
 const ClassInfo& TControl::StaticClass()
@@ -183,14 +61,12 @@ const ClassInfo& TControl::StaticClass()
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
+    Invalidate();
     left_ = left;
     top_ = top;
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-    if (parent_)
-        widget_->setGeometry(left_, top_, width_, height_);
-    else
-        widget_->resize(width_, height_);
+    Invalidate();
 }
 
 void TControl::SetAlign(TAlign value)
@@ -203,16 +79,6 @@ void TControl::SetAlign(TAlign value)
 void TControl::SetCursor(TCursor value)
 {
     cursor_ = value;
-    if (value == crDefault)
-        widget_->unsetCursor();
-    else
-        widget_->setCursor(CursorToQCursor(value));
-}
-
-void TControl::SetHint(const std::string& value)
-{
-    hint_ = value;
-    UpdateToolTip();
 }
 
 bool TControl::ShowHint() const
@@ -224,18 +90,6 @@ void TControl::SetShowHint(bool value)
 {
     showHint_ = value;
     parentShowHint_ = false;
-    UpdateToolTip();
-}
-
-void TControl::SetParentShowHint(bool value)
-{
-    parentShowHint_ = value;
-    UpdateToolTip();
-}
-
-void TControl::UpdateToolTip()
-{
-    widget_->setToolTip(ShowHint() ? QString::fromStdString(hint_) : QString());
 }
 
 void TControl::SetColor(TColor value)
@@ -259,34 +113,25 @@ void TControl::SetParentFont(bool value)
         ParentChanged();
 }
 
-void TControl::SetAccessibleName(const std::string& value)
-{
-    widget_->setAccessibleName(QString::fromStdString(value));
-}
-
 void TControl::SetVisible(bool value)
 {
     visible_ = value;
     if (parent_)
-        widget_->setVisible(value);
+        parent_->Invalidate();
 }
 
 void TControl::SetParent(TWinControl* parent)
 {
     if (parent == parent_)
         return;
+    Invalidate();
     if (parent_)
         parent_->RemoveControl(this);
     parent_ = parent;
-    if (!parent_) {
-        widget_->setParent(nullptr);
-        return;
+    if (parent_) {
+        parent_->InsertControl(this);
+        ParentChanged();
     }
-    widget_->setParent(parent_->Widget());
-    parent_->InsertControl(this);
-    widget_->setGeometry(left_, top_, width_, height_);
-    widget_->setVisible(visible_);
-    ParentChanged();
 }
 
 void TControl::SetParentComponent(TComponent* parent)
@@ -302,10 +147,15 @@ void TControl::Click()
     DispatchEvent(OnClick, this);
 }
 
+void TControl::Invalidate()
+{
+    if (parent_)
+        parent_->Invalidate();
+}
+
 void TControl::Changed()
 {
-    widget_->setFont(font_.ToQFont());
-    widget_->update();
+    Invalidate();
 }
 
 void TControl::ParentChanged()
@@ -314,13 +164,10 @@ void TControl::ParentChanged()
         font_ = parent_->Font();
     if (parentColor_)
         color_ = parent_->Color();
-    UpdateToolTip();
     Changed();
 }
 
 // ---- TGraphicControl
-
-TGraphicControl::TGraphicControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner, widget) {}
 
 const ClassInfo& TGraphicControl::StaticClass()
 {
@@ -330,10 +177,7 @@ const ClassInfo& TGraphicControl::StaticClass()
 
 // ---- TWinControl
 
-TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner, widget)
-{
-    windowed_ = true;
-}
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl()
 {
@@ -359,41 +203,83 @@ const ClassInfo& TWinControl::StaticClass()
     return info;
 }
 
-void TWinControl::SetTabStop(bool value)
+void TWinControl::AttachWindow(std::unique_ptr<PlatformWindow> window)
 {
-    tabStop_ = value;
-    Widget()->setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
+    window_ = std::move(window);
+    window_->SetBounds(BoundsRect());
+    window_->SetFont(Font());
+    window_->SetCursor(Cursor());
+    window_->SetAccessibleName(AccessibleName());
+    window_->SetVisible(Visible());
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height)
+{
+    TControl::SetBounds(left, top, width, height);
+    if (window_)
+        window_->SetBounds(BoundsRect());
+}
+
+void TWinControl::SetCursor(TCursor value)
+{
+    TControl::SetCursor(value);
+    if (window_)
+        window_->SetCursor(value);
+}
+
+void TWinControl::SetVisible(bool value)
+{
+    TControl::SetVisible(value);
+    if (window_)
+        window_->SetVisible(value);
+}
+
+void TWinControl::SetAccessibleName(const std::string& value)
+{
+    TControl::SetAccessibleName(value);
+    if (window_)
+        window_->SetAccessibleName(value);
+}
+
+void TWinControl::Invalidate()
+{
+    if (window_)
+        window_->Invalidate();
 }
 
 bool TWinControl::Focused() const
 {
-    return Widget()->hasFocus();
+    return window_ && window_->Focused();
 }
 
 void TWinControl::SetFocus()
 {
-    Widget()->setFocus(Qt::OtherFocusReason);
+    if (window_)
+        window_->SetFocus();
 }
 
 void TWinControl::InsertControl(TControl* control)
 {
     controls_.push_back(control);
-    if (control->windowed_)
-        return;
-    // Pictures and labels paint below every windowed child, in the order they were created.
-    const auto firstWindowed = std::ranges::find_if(controls_, [](TControl* c) { return c->windowed_; });
-    if (firstWindowed != controls_.end())
-        control->Widget()->stackUnder((*firstWindowed)->Widget());
+    if (auto* windowed = dynamic_cast<TWinControl*>(control); windowed && !windowed->window_)
+        windowed->CreateHandle();
+    Invalidate();
 }
 
 void TWinControl::RemoveControl(TControl* control)
 {
     std::erase(controls_, control);
+    if (pressed_ == control)
+        pressed_ = nullptr;
+    Invalidate();
 }
 
 void TWinControl::Changed()
 {
+    if (window_)
+        window_->SetFont(Font());
     TControl::Changed();
+    Invalidate();
     for (TControl* control : controls_)
         control->ParentChanged();
 }
@@ -420,23 +306,82 @@ std::vector<TWinControl*> TWinControl::TabList() const
 {
     std::vector<TWinControl*> list;
     for (TControl* control : controls_)
-        if (auto* windowed = dynamic_cast<TWinControl*>(control); windowed && windowed->TabStop())
+        if (auto* windowed = dynamic_cast<TWinControl*>(control); windowed && windowed->TabStop() && windowed->Visible())
             list.push_back(windowed);
     std::ranges::stable_sort(list, {}, &TWinControl::TabOrder);
     return list;
 }
 
+TGraphicControl* TWinControl::GraphicControlAt(TPoint at) const
+{
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+        if (auto* graphic = dynamic_cast<TGraphicControl*>(*it); graphic && graphic->Visible() && graphic->BoundsRect().Contains(at))
+            return graphic;
+    return nullptr;
+}
+
+bool TWinControl::NavigationKey(TWinControl* from, TNavigationKey key, bool shift)
+{
+    return Parent() && Parent()->NavigationKey(from, key, shift);
+}
+
 void TWinControl::Loaded()
 {
     AlignControls();
-    const std::vector<TWinControl*> tabs = TabList();
-    for (std::size_t i = 1; i < tabs.size(); ++i)
-        QWidget::setTabOrder(tabs[i - 1]->Widget(), tabs[i]->Widget());
+}
+
+void TWinControl::Paint(TCanvas& canvas)
+{
+    const TRect client{0, 0, ClientWidth(), ClientHeight()};
+    for (TControl* control : controls_) {
+        auto* graphic = dynamic_cast<TGraphicControl*>(control);
+        if (!graphic || !graphic->Visible())
+            continue;
+        canvas.SetClipRect(graphic->BoundsRect());
+        graphic->Paint(canvas);
+    }
+    canvas.SetClipRect(client);
+}
+
+// A press and a release of the button on the same control make a click, as on a button.
+void TWinControl::MouseDown(TPoint at)
+{
+    pressed_ = GraphicControlAt(at);
+}
+
+void TWinControl::MouseUp(TPoint at)
+{
+    TGraphicControl* pressed = std::exchange(pressed_, nullptr);
+    if (pressed && pressed == GraphicControlAt(at))
+        pressed->Click();
+}
+
+TCursor TWinControl::CursorAt(TPoint at)
+{
+    const TGraphicControl* graphic = GraphicControlAt(at);
+    return graphic && graphic->Cursor() != crDefault ? graphic->Cursor() : Cursor();
+}
+
+bool TWinControl::KeyDown(TNavigationKey key, bool shift)
+{
+    return NavigationKey(this, key, shift);
+}
+
+std::vector<AccessibleGraphic> TWinControl::AccessibleGraphics()
+{
+    std::vector<AccessibleGraphic> graphics;
+    for (TControl* control : controls_) {
+        auto* graphic = dynamic_cast<TGraphicControl*>(control);
+        AccessibleGraphic description{};
+        if (graphic && graphic->Visible() && graphic->Describe(description))
+            graphics.push_back(std::move(description));
+    }
+    return graphics;
 }
 
 // ---- TLabel
 
-TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new LabelWidget(*this))
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner)
 {
     SetParentColor(true);
 }
@@ -485,14 +430,6 @@ void TLabel::SetTransparent(bool value)
 
 void TLabel::Changed()
 {
-    auto* label = static_cast<QLabel*>(Widget());
-    label->setText(QString::fromStdString(caption_));
-    label->setWordWrap(wordWrap_);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ColorToQColor(Font().Color));
-    palette.setColor(QPalette::Window, ColorToQColor(Color()));
-    label->setPalette(palette);
-    label->setAutoFillBackground(!transparent_);
     TControl::Changed();
     AdjustBounds();
 }
@@ -500,16 +437,12 @@ void TLabel::Changed()
 // An auto-sized label fits its text; a word-wrapped one keeps its width and grows in height.
 void TLabel::AdjustBounds()
 {
-    if (!autoSize_ || Loading())
+    if (!autoSize_ || Loading() || !Platform().Initialized())
         return;
-    const QFontMetrics metrics(Font().ToQFont());
-    const QString text = QString::fromStdString(caption_);
-    if (wordWrap_) {
-        const QRect r = metrics.boundingRect(QRect(0, 0, Width(), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text);
-        SetBounds(Left(), Top(), Width(), r.height());
-    } else {
-        SetBounds(Left(), Top(), metrics.horizontalAdvance(text), metrics.height());
-    }
+    TCanvas& canvas = Platform().MeasuringCanvas();
+    canvas.Font = Font();
+    const TSize size = canvas.TextExtent(caption_, wordWrap_ ? Width() : 0);
+    SetBounds(Left(), Top(), wordWrap_ ? Width() : size.cx, size.cy);
 }
 
 void TLabel::Loaded()
@@ -517,9 +450,25 @@ void TLabel::Loaded()
     AdjustBounds();
 }
 
+void TLabel::Paint(TCanvas& canvas) const
+{
+    if (!transparent_)
+        canvas.FillRect(BoundsRect(), Color());
+    canvas.Font = Font();
+    canvas.TextRect(BoundsRect(), caption_, wordWrap_);
+}
+
+bool TLabel::Describe(AccessibleGraphic& description)
+{
+    description = {OnClick ? AccessibleGraphic::Role::Link : AccessibleGraphic::Role::Text,
+                   AccessibleName().empty() ? caption_ : AccessibleName(), BoundsRect(),
+                   OnClick ? std::function<void()>([this] { Click(); }) : nullptr};
+    return true;
+}
+
 // ---- TImage
 
-TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner, new ImageWidget(*this)) {}
+TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {}
 
 const ClassInfo& TImage::StaticClass()
 {
@@ -543,7 +492,7 @@ void TImage::SetPictureData(const Bytes& data)
 {
     picture_.LoadFromBytes(data);
     AdjustBounds();
-    Widget()->update();
+    Invalidate();
 }
 
 void TImage::Loaded()
@@ -560,17 +509,33 @@ void TImage::SetAutoSize(bool value)
 void TImage::SetStretch(bool value)
 {
     stretch_ = value;
-    Widget()->update();
+    Invalidate();
 }
 
 void TImage::SetTransparent(bool value)
 {
     transparent_ = value;
-    Widget()->update();
+    Invalidate();
 }
 
 void TImage::AdjustBounds()
 {
     if (autoSize_ && !picture_.Empty() && !Loading())
         SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+}
+
+void TImage::Paint(TCanvas& canvas) const
+{
+    if (picture_.Empty())
+        return;
+    const TRect target = stretch_ ? BoundsRect() : Bounds(Left(), Top(), picture_.Width(), picture_.Height());
+    canvas.StretchDraw(target, picture_, transparent_);
+}
+
+bool TImage::Describe(AccessibleGraphic& description)
+{
+    if (AccessibleName().empty())
+        return false;
+    description = {AccessibleGraphic::Role::Picture, AccessibleName(), BoundsRect(), nullptr};
+    return true;
 }

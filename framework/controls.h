@@ -1,13 +1,11 @@
 #pragma once
 
-// Controls: the ones that paint on their parent (pictures, labels) and the windowed ones
-// that take the keyboard focus (buttons, forms).
+// Controls: the ones that their parent paints (pictures, labels) and the windowed ones that
+// take the keyboard focus (buttons, forms).
 
-#include "graphics.h"
+#include "platform.h"
 
-#include <QPointer>
-#include <QWidget>
-
+#include <memory>
 #include <vector>
 
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -33,6 +31,7 @@ public:
     int Top() const { return top_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
     void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
     void SetTop(int value) { SetBounds(left_, value, width_, height_); }
     void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
@@ -42,22 +41,25 @@ public:
     TAlign Align() const { return align_; }
     void SetAlign(TAlign value);
     TCursor Cursor() const { return cursor_; }
-    void SetCursor(TCursor value);
+    virtual void SetCursor(TCursor value);
     const std::string& Hint() const { return hint_; }
-    void SetHint(const std::string& value);
-    bool ShowHint() const;  // as the control shows it, taking the parent's where ParentShowHint
+    void SetHint(const std::string& value) { hint_ = value; }
+    // Whether a tooltip may show the hint: the parent's choice where ParentShowHint. The
+    // framework itself shows no tooltips.
+    bool ShowHint() const;
     void SetShowHint(bool value);
-    void SetParentShowHint(bool value);
+    void SetParentShowHint(bool value) { parentShowHint_ = value; }
     const TFont& Font() const { return font_; }
     TColor Color() const { return color_; }
     void SetColor(TColor value);
     void SetParentColor(bool value);
     void SetParentFont(bool value);
     bool Visible() const { return visible_; }
-    void SetVisible(bool value);
+    virtual void SetVisible(bool value);
     // What screen readers call the control where its caption does not say it, such as a
     // button whose face is a picture; a picture without one is decorative.
-    void SetAccessibleName(const std::string& value);
+    const std::string& AccessibleName() const { return accessibleName_; }
+    virtual void SetAccessibleName(const std::string& value) { accessibleName_ = value; }
     TNotifyEvent OnClick;
     void SetOnClick(TNotifyEvent handler) { OnClick = std::move(handler); }
 
@@ -67,13 +69,13 @@ public:
 
     // Runs OnClick, as a click of the mouse or a key does.
     virtual void Click();
-
-    QWidget* Widget() const { return widget_; }
+    // Has the control shown anew.
+    virtual void Invalidate();
 
 protected:
     friend class TWinControl;
-    explicit TControl(TComponent* AOwner, QWidget* widget);
-    // The font, colour or caption changed: update the widget and the control's own size.
+    explicit TControl(TComponent* AOwner);
+    // The font, colour or caption changed.
     virtual void Changed();
     virtual void ParentChanged();
     template <class F>
@@ -83,12 +85,8 @@ protected:
         parentFont_ = false;
         Changed();
     }
-    bool windowed_ = false;
 
 private:
-    void UpdateToolTip();
-
-    QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TAlign align_ = alNone;
@@ -101,29 +99,42 @@ private:
     TColor color_ = clBtnFace;
     bool parentColor_ = false;
     bool visible_ = true;
+    std::string accessibleName_;
 };
 
-// A control that paints on its parent's surface and never takes the focus.
+// A control that its parent paints, in the order of its children, and that never takes the
+// focus; the parent passes it the clicks within its bounds.
 class TGraphicControl : public TControl {
 public:
     static const ClassInfo& StaticClass();
     const ClassInfo& Class() const override { return StaticClass(); }
 
+    // Paints the control on its parent's canvas, within BoundsRect.
+    virtual void Paint(TCanvas& canvas) const = 0;
+    // How a screen reader meets the control; false for one it passes over.
+    virtual bool Describe(AccessibleGraphic& description) = 0;
+
 protected:
-    TGraphicControl(TComponent* AOwner, QWidget* widget);
+    using TControl::TControl;
 };
 
 // A control with a window of its own: it can take the focus and hold other controls.
-class TWinControl : public TControl {
+class TWinControl : public TControl, protected WindowEvents {
 public:
     ~TWinControl() override;
     static const ClassInfo& StaticClass();
     const ClassInfo& Class() const override { return StaticClass(); }
 
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetCursor(TCursor value) override;
+    void SetVisible(bool value) override;
+    void SetAccessibleName(const std::string& value) override;
+    void Invalidate() override;
+
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int value) { tabOrder_ = value; }
     bool TabStop() const { return tabStop_; }
-    void SetTabStop(bool value);
+    void SetTabStop(bool value) { tabStop_ = value; }
     bool Focused() const;
     void SetFocus();
 
@@ -132,23 +143,42 @@ public:
     // The client area, where the child controls stand.
     virtual int ClientWidth() const { return Width(); }
     virtual int ClientHeight() const { return Height(); }
+    // The topmost visible control without a window at that point of the client area, or null.
+    TGraphicControl* GraphicControlAt(TPoint at) const;
 
+    // The platform's window; null until the control has one (for a button, a parent).
+    PlatformWindow* Window() const { return window_.get(); }
     void Loaded() override;
 
 protected:
-    TWinControl(TComponent* AOwner, QWidget* widget);
+    explicit TWinControl(TComponent* AOwner);
+    // Gives the control its window and shows its state in it.
+    void AttachWindow(std::unique_ptr<PlatformWindow> window);
+    virtual void CreateHandle() {}
     void Changed() override;
     // Places the aligned children along the client area's edges.
     void AlignControls();
     // The windowed children that the Tab key visits, in tab order.
     std::vector<TWinControl*> TabList() const;
+    // A key that `from` (this control or a child) did not handle itself; the parent's turn.
+    virtual bool NavigationKey(TWinControl* from, TNavigationKey key, bool shift);
+
+    // What the window reports.
+    void Paint(TCanvas& canvas) override;
+    void MouseDown(TPoint at) override;
+    void MouseUp(TPoint at) override;
+    TCursor CursorAt(TPoint at) override;
+    bool KeyDown(TNavigationKey key, bool shift) override;
+    std::vector<AccessibleGraphic> AccessibleGraphics() override;
 
 private:
     friend class TControl;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
 
+    std::unique_ptr<PlatformWindow> window_;
     std::vector<TControl*> controls_;  // in creation order, which is the painting order
+    TGraphicControl* pressed_ = nullptr;
     int tabOrder_ = -1;
     bool tabStop_ = false;
 };
@@ -162,9 +192,16 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& value);
     void SetAutoSize(bool value);
+    bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool value);
+    bool Transparent() const { return transparent_; }
     void SetTransparent(bool value);
     void Loaded() override;
+
+    // The caption in the label's font, on the label's colour unless transparent.
+    void Paint(TCanvas& canvas) const override;
+    // A label that answers a click reads as a link, any other as a text.
+    bool Describe(AccessibleGraphic& description) override;
 
 protected:
     void Changed() override;
@@ -193,6 +230,11 @@ public:
     void SetTransparent(bool value);
     void Loaded() override;
 
+    // The picture stretched to the bounds, or at its own size from their top-left corner.
+    void Paint(TCanvas& canvas) const override;
+    // A named picture reads as a graphic; an unnamed one is decoration, passed over.
+    bool Describe(AccessibleGraphic& description) override;
+
 private:
     void AdjustBounds();
 
@@ -201,7 +243,3 @@ private:
     bool stretch_ = false;
     bool transparent_ = false;
 };
-
-// Runs an event handler, unless the program is already ending; an exception that escapes it
-// goes to the application's default error handling, never into the toolkit's event dispatch.
-void DispatchEvent(const TNotifyEvent& handler, TObject* sender);

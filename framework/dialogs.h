@@ -2,13 +2,11 @@
 
 // Message boxes.
 
+#include "platform.h"
+
 #include <set>
 #include <string>
 
-enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
-using enum TMsgDlgType;
-enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel };
-using enum TMsgDlgBtn;
 using TMsgDlgButtons = std::set<TMsgDlgBtn>;
 
 enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
@@ -21,3 +19,6 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, const TMsgDlgButtons
 // The same box with a caption of its own, for the application's error reports.
 int MessageBoxWithCaption(const std::string& caption, const std::string& text, TMsgDlgType type,
                           const TMsgDlgButtons& buttons);
+
+// The caption that a box of that type bears.
+const char* MessageCaption(TMsgDlgType type);

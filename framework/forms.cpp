@@ -1,78 +1,14 @@
 #include "forms.h"
 
-#include "dialogs.h"
 #include "resources.h"
-#include "x11.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QEventLoop>
-#include <QIcon>
-#include <QKeyEvent>
-#include <QPixmap>
-#include <QResource>
-#include <QScreen>
+#include <algorithm>
 
-#include <cerrno>  // program_invocation_short_name
-#include <iostream>
-
-namespace {
-
-// Where the program's icon is compiled in, if it has one.
-const char ProgramIconResource[] = ":/ICON/MAINICON";
-
-class FormWidget : public QWidget {
-public:
-    explicit FormWidget(TForm& form) : form_(form) {}
-
-protected:
-    // Closing from the window manager's side goes the form's own way.
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->ignore();
-        form_.Close();
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        TButton* button = form_.DefaultButton();
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && button) {
-            button->Click();
-            return;
-        }
-        QWidget::keyPressEvent(event);
-    }
-
-private:
-    TForm& form_;
-};
-
-TApplication applicationInstance;
-TScreen screenInstance;
-
-}  // namespace
-
-TApplication* Application = &applicationInstance;
-TScreen* Screen = &screenInstance;
-
-void DispatchEvent(const TNotifyEvent& handler, TObject* sender)
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
 {
-    // Once the program is ending, a click or key that was already queued does nothing more.
-    if (!handler || Application->Terminated())
-        return;
-    try {
-        handler(sender);
-    } catch (...) {
-        Application->HandleException();
-    }
-}
-
-// ---- TForm
-
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner, new FormWidget(*this))
-{
-    SetTabStop(false);
-    UpdateWindowFlags();
+    SetVisible(false);  // until shown
+    AttachWindow(Platform().CreateFormWindow(*this));
+    UpdateFrame();
 }
 
 const ClassInfo& TForm::StaticClass()
@@ -105,92 +41,47 @@ void TForm::Create()
         OnCreate(this);
 }
 
-void TForm::Changed()
-{
-    QPalette palette = Widget()->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(Color()));
-    Widget()->setPalette(palette);
-    Widget()->setAutoFillBackground(true);
-    TWinControl::Changed();
-}
-
 void TForm::SetCaption(const std::string& value)
 {
     caption_ = value;
-    Widget()->setWindowTitle(QString::fromStdString(value));
+    Frame().SetCaption(value);
 }
 
-// A form's size is its client area's; the window manager adds the frame around it.
 void TForm::SetBounds(int left, int top, int width, int height)
 {
-    TControl::SetBounds(left, top, width, height);
-    if (borderStyle_ == bsDialog || borderStyle_ == bsSingle)
-        Widget()->setFixedSize(Width(), Height());
+    TWinControl::SetBounds(left, top, width, height);
     AlignControls();
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle value)
 {
     borderStyle_ = value;
-    if (value == bsSizeable || value == bsNone) {
-        Widget()->setMinimumSize(0, 0);
-        Widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-    SetBounds(Left(), Top(), Width(), Height());
-    UpdateWindowFlags();
+    UpdateFrame();
 }
 
 void TForm::SetBorderIcons(TBorderIcons value)
 {
     borderIcons_ = std::move(value);
-    UpdateWindowFlags();
+    UpdateFrame();
 }
 
 void TForm::SetFormStyle(TFormStyle value)
 {
     formStyle_ = value;
-    UpdateWindowFlags();
+    UpdateFrame();
 }
 
-void TForm::UpdateWindowFlags()
+void TForm::UpdateFrame()
 {
-    Qt::WindowFlags flags = Qt::Window;
-    if (borderStyle_ == bsNone) {
-        flags |= Qt::FramelessWindowHint;
-    } else {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (borderIcons_.contains(TBorderIcon::biSystemMenu)) {
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            // A dialog frame carries no minimise or maximise button.
-            if (borderStyle_ != bsDialog && borderIcons_.contains(TBorderIcon::biMinimize))
-                flags |= Qt::WindowMinimizeButtonHint;
-            if (borderStyle_ == bsSizeable && borderIcons_.contains(TBorderIcon::biMaximize))
-                flags |= Qt::WindowMaximizeButtonHint;
-        }
-    }
-    if (formStyle_ == fsStayOnTop)
-        flags |= Qt::WindowStaysOnTopHint;
-    const bool visible = Widget()->isVisible();
-    Widget()->setWindowFlags(flags);
-    if (visible)
-        Widget()->show();
+    Frame().SetFrame(borderStyle_, borderIcons_, formStyle_);
+    Frame().SetBounds(BoundsRect());
 }
 
 void TForm::Show()
 {
-    QWidget* window = Widget();
-    if (!placed_) {
-        placed_ = true;
-        QRect client(Left(), Top(), Width(), Height());
-        if (position_ == poScreenCenter)
-            client.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
-        window->setGeometry(client);
-        SetWindowIconName(window, Application->Title());
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    if (!window->focusWidget()) {
+    Frame().Show(position_ == poScreenCenter);
+    TControl::SetVisible(true);
+    if (!ActiveControl()) {
         const std::vector<TWinControl*> tabs = TabList();
         if (!tabs.empty())
             tabs.front()->SetFocus();
@@ -199,7 +90,7 @@ void TForm::Show()
 
 void TForm::Hide()
 {
-    Widget()->hide();
+    SetVisible(false);
 }
 
 void TForm::Close()
@@ -218,96 +109,41 @@ TButton* TForm::DefaultButton() const
     return nullptr;
 }
 
-// ---- TApplication
-
-TApplication::TApplication() : TComponent(nullptr) {}
-
-TApplication::~TApplication()
+TWinControl* TForm::ActiveControl() const
 {
-    DestroyComponents();
+    const std::vector<TWinControl*> tabs = TabList();
+    const auto focused = std::ranges::find_if(tabs, &TWinControl::Focused);
+    return focused == tabs.end() ? nullptr : *focused;
 }
 
-void TApplication::Initialize()
+void TForm::Paint(TCanvas& canvas)
 {
-    if (QCoreApplication::instance())
-        return;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if ((platform.isEmpty() || platform.startsWith("xcb")) && !CanOpenDisplay())
-        throw Exception("cannot open a graphical display: this program shows a window and needs an X server "
-                        "(set DISPLAY, or start it under xvfb-run)");
-    // The toolkit is given the program's name alone: no argument of the command line is read.
-    static int argc = 1;
-    static char* argv[] = {program_invocation_short_name, nullptr};
-    toolkit_ = std::make_unique<QApplication>(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    // The icon is a bitmap like the form's pictures; its bottom-left colour is transparent.
-    if (const QByteArray icon = QResource(ProgramIconResource).uncompressedData(); !icon.isEmpty()) {
-        TBitmap bitmap;
-        bitmap.LoadFromBytes(Bytes(icon.begin(), icon.end()));
-        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(bitmap.TransparentImage())));
+    canvas.FillRect({0, 0, ClientWidth(), ClientHeight()}, Color());
+    TWinControl::Paint(canvas);
+}
+
+bool TForm::NavigationKey(TWinControl* from, TNavigationKey key, bool shift)
+{
+    switch (key) {
+    case TNavigationKey::Tab: {
+        const std::vector<TWinControl*> tabs = TabList();
+        if (tabs.empty())
+            return true;
+        const auto at = std::ranges::find(tabs, from);
+        const auto count = static_cast<std::ptrdiff_t>(tabs.size());
+        std::ptrdiff_t next = at == tabs.end() ? (shift ? count - 1 : 0) : (at - tabs.begin()) + (shift ? -1 : 1);
+        next = (next + count) % count;
+        tabs[static_cast<std::size_t>(next)]->SetFocus();
+        return true;
     }
-}
-
-void TApplication::SetTitle(const std::string& value)
-{
-    title_ = value;
-    if (mainForm_)
-        SetWindowIconName(mainForm_->Widget(), value);
-}
-
-void TApplication::Run()
-{
-    if (!terminated_) {
-        // A loop of the program's own, so that ending it leaves the loops of boxes alone.
-        QEventLoop loop;
-        loop_ = &loop;
-        loop.exec();
-        loop_ = nullptr;
+    case TNavigationKey::Enter:
+        if (auto* button = dynamic_cast<TButton*>(from))
+            button->Click();
+        else if (TButton* button = DefaultButton())
+            button->Click();
+        return true;
+    case TNavigationKey::Escape:
+        return true;
     }
-    DestroyComponents();
-    mainForm_ = nullptr;
-    toolkit_.reset();
-}
-
-void TApplication::Terminate()
-{
-    if (terminated_)
-        return;
-    terminated_ = true;
-    if (loop_)
-        loop_->exit();
-}
-
-void TApplication::HandleException()
-{
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowException(Exception("an unknown error occurred"));
-    }
-}
-
-void TApplication::ShowException(const std::exception& error)
-{
-    const std::string caption = title_.empty() ? program_invocation_short_name : title_;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        MessageBoxWithCaption(caption, error.what(), mtError, {mbOK});
-    else
-        std::cerr << caption << ": " << error.what() << std::endl;
-}
-
-// ---- TScreen
-
-void TScreen::SetCursor(TCursor value)
-{
-    if (value == cursor_)
-        return;
-    if (cursor_ != crDefault)
-        QGuiApplication::restoreOverrideCursor();
-    cursor_ = value;
-    if (value != crDefault)
-        QGuiApplication::setOverrideCursor(CursorToQCursor(value));
-    FlushDisplay();
+    return false;
 }

@@ -1,7 +1,6 @@
 #include "graphics.h"
 
-#include <QApplication>
-#include <QPalette>
+#include <algorithm>
 
 namespace {
 
@@ -11,21 +10,39 @@ const EnumEntry<TColor> ColorNames[] = {
     {"clWindowText", clWindowText}, {"clWindow", clWindow}, {"clBtnFace", clBtnFace},
 };
 
+const EnumEntry<TFontCharset> CharsetNames[] = {
+    {"ANSI_CHARSET", TFontCharset{0}},
+    {"DEFAULT_CHARSET", TFontCharset{1}},
+    {"SYMBOL_CHARSET", TFontCharset{2}},
+};
+
+// Little-endian fields of a bitmap file, read within its bounds.
+class BitmapBytes {
+public:
+    explicit BitmapBytes(const Bytes& data) : data_(data) {}
+    std::uint32_t U32(std::size_t at) const { return U16(at) | (std::uint32_t{U16(at + 2)} << 16); }
+    std::uint16_t U16(std::size_t at) const
+    {
+        Need(at, 2);
+        return static_cast<std::uint16_t>(data_[at] | (data_[at + 1] << 8));
+    }
+    void Need(std::size_t at, std::size_t count) const
+    {
+        if (at > data_.size() || count > data_.size() - at)
+            throw EReadError("the bitmap is cut short");
+    }
+    const std::uint8_t* At(std::size_t at) const { return data_.data() + at; }
+
+private:
+    const Bytes& data_;
+};
+
 }  // namespace
 
-QColor ColorToQColor(TColor color)
+int SystemColorIndex(TColor color)
 {
     const auto value = static_cast<std::uint32_t>(color);
-    if ((value & 0xFF000000u) == 0xFF000000u) {
-        const QPalette palette = QApplication::palette();
-        switch (value & 0xFF) {
-        case 5: return palette.color(QPalette::Base);
-        case 8: return palette.color(QPalette::WindowText);
-        case 15: return palette.color(QPalette::Button);
-        default: return palette.color(QPalette::WindowText);
-        }
-    }
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return (value & 0xFF000000u) == 0xFF000000u ? static_cast<int>(value & 0xFF) : -1;
 }
 
 TColor ValueConverter<TColor>::From(const Value& v)
@@ -35,44 +52,55 @@ TColor ValueConverter<TColor>::From(const Value& v)
     return EnumFromValue(v, ColorNames);
 }
 
-QFont TFont::ToQFont() const
+TFontCharset ValueConverter<TFontCharset>::From(const Value& v)
 {
-    QFont font(QString::fromStdString(Name));
-    // The cell height of a positive Height holds some leading above the characters.
-    font.setPixelSize(Height < 0 ? -Height : std::max(1, Height * 4 / 5));
-    font.setBold(Style.contains(TFontStyle::fsBold));
-    font.setItalic(Style.contains(TFontStyle::fsItalic));
-    font.setUnderline(Style.contains(TFontStyle::fsUnderline));
-    font.setStrikeOut(Style.contains(TFontStyle::fsStrikeOut));
-    return font;
+    if (v.kind == ValueKind::Integer) {
+        if (v.integer < 0 || v.integer > 255)
+            throw EReadError("a character set is a number from 0 to 255");
+        return TFontCharset(static_cast<std::uint8_t>(v.integer));
+    }
+    return EnumFromValue(v, CharsetNames);
 }
 
-QCursor CursorToQCursor(TCursor cursor)
+int TFont::PixelSize() const
 {
-    switch (cursor) {
-    case crDefault:
-    case crArrow: return Qt::ArrowCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crHourGlass: return Qt::WaitCursor;
-    case crAppStart: return Qt::BusyCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    }
-    return Qt::ArrowCursor;
+    // The cell height of a positive Height holds some leading above the characters.
+    return Height < 0 ? -Height : std::max(1, Height * 4 / 5);
 }
 
 void TBitmap::LoadFromBytes(const Bytes& data)
 {
-    QImage image;
-    if (data.size() < 2 || data[0] != 'B' || data[1] != 'M' ||
-        !image.loadFromData(data.data(), static_cast<int>(data.size()), "BMP"))
+    const BitmapBytes bytes(data);
+    if (data.size() < 2 || data[0] != 'B' || data[1] != 'M')
         throw EReadError("expected a bitmap (.bmp) picture");
-    image_ = image.convertToFormat(QImage::Format_RGB32);
-    transparent_ = image_.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = image_.pixel(0, image_.height() - 1);
-    for (int y = 0; y < transparent_.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(transparent_.scanLine(y));
-        for (int x = 0; x < transparent_.width(); ++x)
-            if (line[x] == key)
-                line[x] = 0;
+    const std::uint32_t pixelsAt = bytes.U32(10);
+    const std::uint32_t headerSize = bytes.U32(14);
+    if (headerSize < 40)
+        throw EReadError("the bitmap's header is of an unsupported kind");
+    const auto width = static_cast<std::int32_t>(bytes.U32(18));
+    const auto height = static_cast<std::int32_t>(bytes.U32(22));
+    const std::uint16_t bits = bytes.U16(28);
+    const std::uint32_t compression = bytes.U32(30);
+    if ((bits != 24 && bits != 32) || compression != 0)
+        throw EReadError("the bitmap is not an uncompressed 24- or 32-bit one");
+    // A negative height stores the top row first.
+    const bool topDown = height < 0;
+    const std::int64_t rows = topDown ? -std::int64_t{height} : height;
+    if (width <= 0 || rows <= 0 || width > 32768 || rows > 32768)
+        throw EReadError("the bitmap's size is out of range");
+    const std::size_t stride = (static_cast<std::size_t>(width) * bits / 8 + 3) & ~std::size_t{3};
+    bytes.Need(pixelsAt, stride * static_cast<std::size_t>(rows));
+
+    width_ = width;
+    height_ = static_cast<int>(rows);
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* row = bytes.At(pixelsAt + stride * static_cast<std::size_t>(topDown ? y : height_ - 1 - y));
+        std::uint32_t* line = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+        for (int x = 0; x < width_; ++x, row += bits / 8)
+            line[x] = 0xFF000000u | (std::uint32_t{row[2]} << 16) | (std::uint32_t{row[1]} << 8) | row[0];
     }
+    transparentColor_ = pixels_[static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(width_)] & 0xFFFFFFu;
+    masked_ = pixels_;
+    std::ranges::replace(masked_, 0xFF000000u | transparentColor_, 0u);
 }

@@ -1,20 +1,17 @@
 #pragma once
 
-// Colours, fonts, cursors and pictures, as the form description names them.
+// Colours, fonts, cursors, pictures and the canvas that controls paint on, as the form
+// description names them. The platform's driver draws what a canvas is asked to.
 
 #include "classes.h"
-
-#include <QColor>
-#include <QCursor>
-#include <QFont>
-#include <QImage>
 
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 // An RGB value stored as 0x00BBGGRR, or a system colour (top byte 0xFF) standing for a role of
-// the desktop's palette.
+// the desktop's palette, which the platform's driver resolves.
 enum class TColor : std::int32_t {};
 
 inline constexpr TColor clBlack{0x000000};
@@ -29,7 +26,12 @@ inline constexpr TColor clWindowText{static_cast<std::int32_t>(0xFF000008)};
 inline constexpr TColor clWindow{static_cast<std::int32_t>(0xFF000005)};
 inline constexpr TColor clBtnFace{static_cast<std::int32_t>(0xFF00000F)};
 
-QColor ColorToQColor(TColor color);
+// The palette role of a system colour (5 window, 8 window text, 15 button face), or -1 for an
+// RGB colour.
+int SystemColorIndex(TColor color);
+inline int RedOf(TColor color) { return static_cast<int>(color) & 0xFF; }
+inline int GreenOf(TColor color) { return (static_cast<int>(color) >> 8) & 0xFF; }
+inline int BlueOf(TColor color) { return (static_cast<int>(color) >> 16) & 0xFF; }
 
 template <>
 struct ValueConverter<TColor> {
@@ -49,16 +51,12 @@ struct EnumNames<TFontStyle> {
     };
 };
 
-// The character set picks a code page for 8-bit text on systems that need one; text here is
-// Unicode throughout, so it is kept only as the description gives it.
-enum class TFontCharset { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1 };
+// The character set that picks a code page for 8-bit text, numbered as the system numbers it.
+enum class TFontCharset : std::uint8_t {};
 
 template <>
-struct EnumNames<TFontCharset> {
-    static constexpr EnumEntry<TFontCharset> table[] = {
-        {"ANSI_CHARSET", TFontCharset::ANSI_CHARSET},
-        {"DEFAULT_CHARSET", TFontCharset::DEFAULT_CHARSET},
-    };
+struct ValueConverter<TFontCharset> {
+    static TFontCharset From(const Value& v);  // a name such as ANSI_CHARSET, or an integer
 };
 
 struct TFont {
@@ -66,10 +64,11 @@ struct TFont {
     int Height = -11;  // negative: the characters' height in pixels; positive: the cell's height
     TColor Color = clWindowText;
     TFontStyles Style;
-    TFontCharset Charset = TFontCharset::DEFAULT_CHARSET;
+    TFontCharset Charset{1};  // the default character set
 
-    // The toolkit's font of that name; fontconfig supplies a substitute where it is missing.
-    QFont ToQFont() const;
+    // The characters' height in pixels that Height stands for.
+    int PixelSize() const;
+    bool operator==(const TFont&) const = default;
 };
 
 // Values as the desktop class libraries number their standard cursors.
@@ -91,21 +90,65 @@ struct EnumNames<TCursor> {
     };
 };
 
-QCursor CursorToQCursor(TCursor cursor);  // crDefault: the arrow
+struct TPoint {
+    int X = 0, Y = 0;
+};
 
-// A device-independent bitmap, stored whole as a .bmp file's bytes.
+struct TSize {
+    int cx = 0, cy = 0;
+    bool operator==(const TSize&) const = default;
+};
+
+struct TRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+    bool operator==(const TRect&) const = default;
+};
+
+inline TRect Bounds(int left, int top, int width, int height)
+{
+    return {left, top, left + width, top + height};
+}
+
+// A device-independent bitmap, decoded from a .bmp file's bytes into rows of 0xAARRGGBB
+// pixels, top row first.
 class TBitmap {
 public:
-    // Throws EReadError when the bytes are not a bitmap.
+    // Throws EReadError when the bytes are not an uncompressed 24- or 32-bit bitmap.
     void LoadFromBytes(const Bytes& data);
-    bool Empty() const { return image_.isNull(); }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
-    const QImage& Image() const { return image_; }
-    // The picture with every pixel of its bottom-left pixel's colour left out.
-    const QImage& TransparentImage() const { return transparent_; }
+    bool Empty() const { return width_ == 0; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Every pixel opaque.
+    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+    // The colour of the bottom-left pixel, 0x00RRGGBB: a transparent picture leaves it unpainted.
+    std::uint32_t TransparentColor() const { return transparentColor_; }
+    // The pixels with every one of the transparent colour fully transparent (0).
+    const std::vector<std::uint32_t>& MaskedPixels() const { return masked_; }
 
 private:
-    QImage image_;
-    QImage transparent_;
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> masked_;
+    std::uint32_t transparentColor_ = 0;
+};
+
+// A surface to paint on, in the form's units (pixels at 96 per inch); the platform's driver
+// scales them to the screen. Text goes in Font, in Font's colour.
+class TCanvas {
+public:
+    virtual ~TCanvas() = default;
+    TFont Font;
+
+    virtual void FillRect(const TRect& rect, TColor color) = 0;
+    // The size of `text` on one line, or word-wrapped within `wrapWidth` when it is above 0.
+    virtual TSize TextExtent(const std::string& text, int wrapWidth = 0) = 0;
+    // `text` from the rectangle's top-left corner, cut off at its edges.
+    virtual void TextRect(const TRect& rect, const std::string& text, bool wordWrap) = 0;
+    // The bitmap stretched to `rect`; a transparent one leaves its transparent colour unpainted.
+    virtual void StretchDraw(const TRect& rect, const TBitmap& bitmap, bool transparent) = 0;
+    // Painting outside `rect` is dropped until the next call.
+    virtual void SetClipRect(const TRect& rect) = 0;
 };

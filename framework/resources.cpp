@@ -1,22 +1,11 @@
 #include "resources.h"
 
 #include "classes.h"
-
-#include <QResource>
-
-namespace {
-// The build places every compiled form description here, uncompressed, its name in capitals,
-// so that a look-up in any case is a look-up of the capitals.
-const char FormResourceFolder[] = ":/RCDATA/";
-}  // namespace
+#include "platform.h"
 
 std::optional<std::span<const std::uint8_t>> FindFormResource(std::string_view name)
 {
-    const QResource resource(FormResourceFolder +
-                             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toUpper());
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
-        return std::nullopt;
-    return std::span(resource.data(), static_cast<std::size_t>(resource.size()));
+    return Platform().FindFormResource(name);
 }
 
 bool InitInheritedComponent(TComponent& root)

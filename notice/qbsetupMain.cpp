@@ -1,7 +1,7 @@
 #include "qbsetupMain.h"
 
 #include "dialogs.h"
-#include "shell.h"
+#include "systemapi.h"
 
 #include <cstring>
 
@@ -80,7 +80,8 @@ void TfrmSetup::bbtnDownloadNowClick(TObject* /*Sender*/)
 
 void TfrmSetup::OpenObject(const char* Target)
 {
-    if (ShellExecuteA(nullptr, nullptr, Target, nullptr, nullptr, SW_SHOWMAXIMIZED) <= 32)
+    const HINSTANCE result = ShellExecuteA(nullptr, nullptr, Target, nullptr, nullptr, SW_SHOWMAXIMIZED);
+    if (reinterpret_cast<INT_PTR>(result) <= 32)
         MessageDlg(LaunchFailedMessage, mtWarning, {mbOK}, 0);
 }
 

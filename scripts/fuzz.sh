@@ -13,7 +13,7 @@ cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_formstream
 mkdir -p build-fuzz/corpus
 cp build-fuzz/notice/TFRMSETUP build-fuzz/corpus/notice-stream
 cd build-fuzz
-LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" QT_QPA_PLATFORM=offscreen \
+LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" \
     tests/fuzz_formstream -max_total_time="$seconds" -max_len=262144 -print_final_stats=1 -artifact_prefix=./ corpus \
     2>fuzz.log || { tail -n 60 fuzz.log; echo "fuzzing found a fault: see build-fuzz/fuzz.log"; exit 1; }
 grep -E "stat::number_of_executed_units|stat::peak_rss_mb|Done" fuzz.log

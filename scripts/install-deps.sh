@@ -10,6 +10,8 @@ packages=(
     fonts-dejavu-core
     # tests: GoogleTest, and a real X server with a window manager and tools to drive it
     libgtest-dev xvfb openbox x11-utils x11-xserver-utils xdotool strace valgrind
+    # the model is checked to compile for Windows as it is
+    g++-mingw-w64-x86-64
 )
 if [ "${1:-}" = checks ]; then
     packages+=(clang libclang-rt-14-dev)

@@ -3,18 +3,11 @@
 
 #include "qbsetupMain.h"
 
-#include <QApplication>
-
 #include <cstdint>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "fuzz_formstream";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives as long as the fuzzer
+    Application->Initialize();  // the fake platform: labels measure their text there
     return 0;
 }
 

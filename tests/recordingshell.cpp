@@ -3,21 +3,20 @@
 
 #include "recordingshell.h"
 
+#include "fakeplatform.h"
 #include "forms.h"
-#include "shell.h"
-
-#include <QGuiApplication>
+#include "systemapi.h"
 
 RecordedRequest LastRequest;
-int NextResult = SHELL_EXECUTE_OK;
+int Requests = 0;
+int NextResult = 42;
 bool ThrowOnRequest = false;
 
-int ShellExecuteA(void*, const char*, const char* File, const char*, const char*, int ShowCmd)
+HINSTANCE ShellExecuteA(HWND, const char*, const char* File, const char*, const char*, int ShowCmd)
 {
-    const QCursor* cursor = QGuiApplication::overrideCursor();
-    LastRequest = {File, ShowCmd, Screen->Cursor(), cursor ? cursor->shape() : Qt::ArrowCursor,
-                   cursor != nullptr, Application->Terminated()};
+    ++Requests;
+    LastRequest = {File, ShowCmd, Screen->Cursor(), Fake().screenCursor, Application->Terminated()};
     if (ThrowOnRequest)
         throw Exception("the shell went away");
-    return NextResult;
+    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(NextResult));
 }

@@ -4,15 +4,16 @@
 
 #include <string>
 
+// What the shell request was asked, and what the program looked like at that moment.
 struct RecordedRequest {
     std::string address;
     int showCommand = 0;
-    TCursor cursor = crDefault;
-    Qt::CursorShape shownCursor = Qt::ArrowCursor;
-    bool cursorOverridden = false;
+    TCursor cursor = crDefault;        // Screen's
+    TCursor shownCursor = crDefault;   // the platform's
     bool terminated = false;
 };
 
 extern RecordedRequest LastRequest;
+extern int Requests;
 extern int NextResult;
 extern bool ThrowOnRequest;

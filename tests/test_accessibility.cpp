@@ -1,63 +1,78 @@
-// What a screen reader is told about the notice window.
+// What a screen reader is told about the notice window through the Qt driver.
 
-#include "noticefixture.h"
+#include "qtfixture.h"
 
 #include <QAccessible>
+#include <QTemporaryDir>
 
 namespace {
 
-QAccessibleInterface* Accessible(TControl* control)
-{
-    return QAccessible::queryAccessibleInterface(control->Widget());
-}
-
 struct Reading {
-    const char* name;        // the control
     QAccessible::Role role;
-    const char* spoken;      // its accessible name
+    const char* spoken;  // its accessible name
 };
+
+QAccessibleInterface* FormAccessible()
+{
+    return QAccessible::queryAccessibleInterface(WidgetOfControl(frmSetup));
+}
 
 TEST_F(NoticeForm, ScreenReadersMeetTheNoticeAsItReads)
 {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(frmSetup->Widget());
+    QAccessibleInterface* window = FormAccessible();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Quillbrook New Release Info");
 
+    // The labels and the named logo in painting order, decorative pictures left out, then the
+    // two buttons.
     const Reading readings[] = {
-        {"Label3", QAccessible::StaticText, "Dear User, "},
-        {"Label2", QAccessible::StaticText,
+        {QAccessible::Link, "quillbrook.example"},
+        {QAccessible::Graphic, "Quillbrook"},
+        {QAccessible::StaticText, "        Please, visit "},
+        {QAccessible::StaticText,
          "      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release."},
-        {"Label4", QAccessible::StaticText, "        Please, visit "},
-        {"Label10", QAccessible::Link, "quillbrook.example"},
-        {"Label5", QAccessible::StaticText, " or  press on the "},
-        {"Label6", QAccessible::StaticText, "'Download Now' button below to get the latest version of the program."},
-        {"bbtnDownloadNow", QAccessible::Button, "Download Now"},
-        {"Label12", QAccessible::StaticText, "Last Version: v1.3.2 - 2012 June"},
-        {"Label11", QAccessible::Link, "quillbrook.example"},
-        {"btnExit", QAccessible::Button, "Exit"},
-        {"Image2", QAccessible::Graphic, "Quillbrook"},
-        {"imgAppBigLogoAbout", QAccessible::Graphic, ""},
-        {"imgAppBlueLineAbout2", QAccessible::Graphic, ""},
-        {"imgBottomBar", QAccessible::Graphic, ""},
+        {QAccessible::StaticText, "Dear User, "},
+        {QAccessible::StaticText, "'Download Now' button below to get the latest version of the program."},
+        {QAccessible::StaticText, " or  press on the "},
+        {QAccessible::Link, "quillbrook.example"},
+        {QAccessible::StaticText, "Last Version: v1.3.2 - 2012 June"},
+        {QAccessible::Button, "Exit"},
+        {QAccessible::Button, "Download Now"},
     };
-    for (const Reading& r : readings) {
-        auto* control = dynamic_cast<TControl*>(frmSetup->FindComponent(r.name));
-        ASSERT_NE(control, nullptr) << r.name;
-        QAccessibleInterface* accessible = Accessible(control);
-        ASSERT_NE(accessible, nullptr) << r.name;
-        EXPECT_EQ(accessible->role(), r.role) << r.name;
-        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), r.spoken) << r.name;
+    ASSERT_EQ(window->childCount(), static_cast<int>(std::size(readings)));
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        ASSERT_NE(child, nullptr) << i;
+        EXPECT_EQ(child->role(), readings[i].role) << i;
+        EXPECT_EQ(child->text(QAccessible::Name).toStdString(), readings[i].spoken) << i;
+        EXPECT_EQ(child->parent(), window) << i;
+        EXPECT_EQ(window->indexOfChild(child), i) << i;
+        EXPECT_EQ(window->child(i), child) << "the same child each time";
     }
-    EXPECT_TRUE(Accessible(frmSetup->bbtnDownloadNow)->text(QAccessible::Description).isEmpty())
+    QAccessibleInterface* download = window->child(10);
+    EXPECT_TRUE(download->text(QAccessible::Description).isEmpty())
         << "the download address stays hidden, as it does from the tooltip";
+    const QRect logo = window->child(1)->rect();
+    EXPECT_EQ(logo.size(), QSize(185, 46));
+    EXPECT_EQ(window->childAt(logo.center().x(), logo.center().y()), window->child(1));
 }
 
 TEST_F(NoticeForm, AScreenReaderCanFollowASiteLink)
 {
-    QAccessibleActionInterface* actions = Accessible(frmSetup->Label11)->actionInterface();
-    ASSERT_NE(actions, nullptr);
-    EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-    EXPECT_TRUE(Accessible(frmSetup->Label2)->actionInterface()->actionNames().isEmpty());
+    QAccessibleInterface* window = FormAccessible();
+    QAccessibleActionInterface* link = window->child(7)->actionInterface();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    EXPECT_TRUE(window->child(4)->actionInterface()->actionNames().isEmpty()) << "a plain text has no action";
+
+    // No browser is set up where this process looks: the warning shows.
+    QTemporaryDir empty;
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+        qputenv(variable, empty.path().toUtf8());
+    BoxAnswerer answerer;
+    link->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(answerer.boxes, std::vector<std::string>{"Warning|Could not launch default Internet Browser"});
 }
 
 }  // namespace

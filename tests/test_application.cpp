@@ -1,6 +1,5 @@
+#include "fakeplatform.h"
 #include "fixtureform.h"
-
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,16 +19,30 @@ TEST(Application, AFormThatCannotBeConstructedIsFreedAndItsReferenceCleared)
 TEST(Application, TheLoopEndsAtTheFirstQuitRequestAndFreesTheForms)
 {
     Application->Initialize();
-    auto* form = new TTestForm(Application);
-    QTimer::singleShot(0, [] {
-        Application->Terminate();
-        Application->Terminate();
-    });
-    QPointer<QWidget> window = form->Widget();
+    new TTestForm(Application);
+    bool ranAfterQuit = false;
+    Fake().tasks = {[] {
+                        Application->Terminate();
+                        Application->Terminate();
+                    },
+                    [&] { ranAfterQuit = true; }};
     Application->Run();
     EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(ranAfterQuit);
     EXPECT_EQ(Application->ComponentCount(), 0);
-    EXPECT_TRUE(window.isNull());
+}
+
+TEST(Application, TheTitleGoesToThePlatformAndNamesErrorReports)
+{
+    Application->Initialize();
+    Application->SetTitle("Quillbrook_Setup_1.0.0.209");
+    EXPECT_EQ(Fake().title, "Quillbrook_Setup_1.0.0.209");
+    try {
+        throw Exception("broken");
+    } catch (...) {
+        Application->HandleException();
+    }
+    EXPECT_EQ(Fake().boxes, std::vector<std::string>{"Quillbrook_Setup_1.0.0.209|broken"});
 }
 
 }  // namespace

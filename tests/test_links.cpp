@@ -1,7 +1,7 @@
 // The link actions with the real desktop lookup: a private handler for http addresses that
 // notes each address it is given.
 
-#include "noticefixture.h"
+#include "qtfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,10 +52,7 @@ protected:
         return lines;
     }
 
-    static void Click(TControl* control)
-    {
-        QTest::mouseClick(control->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
-    }
+    static void Click(TControl* control) { ClickOn(control); }
 
     void ExpectEnded()
     {

@@ -1,9 +1,11 @@
+// The notice form on the component model alone, with the fake platform behind it.
+
+#include "fakeplatform.h"
 #include "formtext.h"
 #include "noticefixture.h"
 #include "resources.h"
 
-#include <QFontMetrics>
-#include <QImage>
+#include <algorithm>
 
 namespace {
 
@@ -12,21 +14,38 @@ TEST_F(NoticeForm, StartsAsTheOneVisibleMainForm)
     EXPECT_EQ(Application->MainForm(), frmSetup);
     EXPECT_EQ(Application->FindComponent("frmSetup"), frmSetup);
     EXPECT_EQ(Application->ComponentCount(), 1) << "showing the form on creation creates no second one";
-    EXPECT_TRUE(frmSetup->Widget()->isVisible());
+    EXPECT_TRUE(frmSetup->Visible());
+    EXPECT_TRUE(WindowOf(*frmSetup).visible);
+    EXPECT_EQ(WindowOf(*frmSetup).shown, 1);
     EXPECT_EQ(GetClass("TfrmSetup"), &TfrmSetup::StaticClass());
 }
 
-TEST_F(NoticeForm, WindowIsAFixedWhiteDialogThatStaysOnTop)
+TEST_F(NoticeForm, ShowSetupFormFindsTheFormOrCreatesOne)
 {
-    QWidget* window = frmSetup->Widget();
-    EXPECT_EQ(window->windowTitle().toStdString(), "Quillbrook New Release Info");
-    EXPECT_EQ(window->size(), QSize(589, 302));
-    EXPECT_EQ(window->minimumSize(), QSize(589, 302));
-    EXPECT_EQ(window->maximumSize(), QSize(589, 302));
-    const Qt::WindowFlags flags = window->windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
-    EXPECT_EQ(window->grab().toImage().pixel(300, 10), qRgb(255, 255, 255));
+    ShowSetupForm();
+    EXPECT_EQ(Application->ComponentCount(), 1);
+    EXPECT_EQ(WindowOf(*frmSetup).shown, 2);
+
+    delete frmSetup;
+    EXPECT_EQ(frmSetup, nullptr);
+    ShowSetupForm();
+    ASSERT_NE(frmSetup, nullptr);
+    EXPECT_EQ(Application->ComponentCount(), 1);
+    EXPECT_EQ(Application->FindComponent("FRMSETUP"), frmSetup);
+    EXPECT_TRUE(WindowOf(*frmSetup).visible);
+}
+
+TEST_F(NoticeForm, WindowIsACentredFixedWhiteDialogThatStaysOnTop)
+{
+    const FakeWindow& window = WindowOf(*frmSetup);
+    EXPECT_EQ(window.caption, "Quillbrook New Release Info");
+    EXPECT_EQ(window.bounds.Width(), 589);
+    EXPECT_EQ(window.bounds.Height(), 302);
+    EXPECT_EQ(window.borderStyle, bsDialog);
+    EXPECT_TRUE(window.borderIcons.empty());
+    EXPECT_TRUE(window.stayOnTop);
+    EXPECT_TRUE(window.centred);
+    EXPECT_EQ(frmSetup->Color(), clWhite);
 }
 
 struct Placement {
@@ -49,19 +68,20 @@ TEST_F(NoticeForm, EveryControlStandsWhereTheDescriptionPutsIt)
     for (const Placement& p : placements) {
         auto* control = dynamic_cast<TControl*>(frmSetup->FindComponent(p.name));
         ASSERT_NE(control, nullptr) << p.name;
-        const QRect shown = control->Widget()->geometry();
-        EXPECT_EQ(shown.topLeft(), QPoint(p.left, p.top)) << p.name;
+        EXPECT_EQ(control->Left(), p.left) << p.name;
+        EXPECT_EQ(control->Top(), p.top) << p.name;
         if (p.width >= 0) {
-            EXPECT_EQ(shown.width(), p.width) << p.name;
+            EXPECT_EQ(control->Width(), p.width) << p.name;
         }
         if (p.height >= 0) {
-            EXPECT_EQ(shown.height(), p.height) << p.name;
+            EXPECT_EQ(control->Height(), p.height) << p.name;
         }
-        EXPECT_EQ(shown, QRect(control->Left(), control->Top(), control->Width(), control->Height())) << p.name;
     }
+    for (TButton* button : {frmSetup->btnExit, static_cast<TButton*>(frmSetup->bbtnDownloadNow)})
+        EXPECT_EQ(WindowOf(*button).bounds, button->BoundsRect()) << button->Name();
 }
 
-TEST_F(NoticeForm, PublishedFieldsFollowTheDescriptionInPaintingOrder)
+TEST_F(NoticeForm, TheFormPaintsItsPicturesAndLabelsInListOrderAndNotItsButtons)
 {
     const std::vector<TControl*> expected = {
         frmSetup->imgBottomBar, frmSetup->imgAppBlueLineAbout2, frmSetup->Label10, frmSetup->imgAppBigLogoAbout,
@@ -71,15 +91,45 @@ TEST_F(NoticeForm, PublishedFieldsFollowTheDescriptionInPaintingOrder)
     };
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(frmSetup->Controls(static_cast<int>(i)), expected[i]) << i;
-    // The widgets stack the same way, the two buttons above everything else.
-    const QObjectList stacking = frmSetup->Widget()->children();
-    std::vector<QWidget*> widgets;
-    for (QObject* child : stacking)
-        if (auto* widget = qobject_cast<QWidget*>(child))
-            widgets.push_back(widget);
-    ASSERT_EQ(widgets.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(widgets[i], expected[i]->Widget()) << i;
+
+    RecordingCanvas canvas;
+    WindowOf(*frmSetup).events.Paint(canvas);
+    const auto clip = [](const TControl* c) {
+        return "clip " + std::to_string(c->Left()) + "," + std::to_string(c->Top()) + " " + std::to_string(c->Width()) +
+               "x" + std::to_string(c->Height());
+    };
+    ASSERT_FALSE(canvas.calls.empty());
+    EXPECT_EQ(canvas.calls.front(), "fill 0,0 589x302 " + std::to_string(static_cast<int>(clWhite)));
+    std::vector<std::string> clips;
+    std::ranges::copy_if(canvas.calls, std::back_inserter(clips), [](const std::string& call) { return call.starts_with("clip"); });
+    std::vector<std::string> expectedClips;
+    for (std::size_t i = 0; i < 12; ++i)
+        expectedClips.push_back(clip(expected[i]));
+    expectedClips.push_back("clip 0,0 589x302");
+    EXPECT_EQ(clips, expectedClips);
+
+    // Pictures as the description shows them: stretched, at their own size, transparent.
+    const auto painted = [&](const std::string& call) { return std::ranges::count(canvas.calls, call) == 1; };
+    EXPECT_TRUE(painted("bitmap 0,268 589x34 of 397x27"));
+    EXPECT_TRUE(painted("bitmap 118,119 459x4 of 348x51"));
+    EXPECT_TRUE(painted("bitmap 0,21 103x204 of 103x204 transparent"));
+    EXPECT_TRUE(painted("bitmap 400,0 185x46 of 185x46 transparent"));
+    // Labels on the form's white, the notice word-wrapped within its width.
+    EXPECT_TRUE(painted("fill 121,35 66x13 " + std::to_string(static_cast<int>(clWhite))));
+    EXPECT_TRUE(std::ranges::any_of(canvas.calls, [](const std::string& call) {
+        return call.starts_with("text 145,63 405x") && call.find(" wrapped '      The version") != std::string::npos;
+    }));
+}
+
+TEST_F(NoticeForm, ThePictureButtonPaintsItsGlyphAtTheTopOfItsFace)
+{
+    const FakeWindow& button = WindowOf(*frmSetup->bbtnDownloadNow);
+    EXPECT_TRUE(button.ownerDrawn);
+    EXPECT_FALSE(WindowOf(*frmSetup->btnExit).ownerDrawn);
+    RecordingCanvas canvas;
+    button.events.Paint(canvas);
+    // 157 wide on a face 158 wide: centred across, at the top with margin 0.
+    EXPECT_EQ(canvas.calls, std::vector<std::string>{"bitmap 0,0 157x34 of 157x34 transparent"});
 }
 
 struct Text {
@@ -106,7 +156,8 @@ TEST_F(NoticeForm, TextsKeepTheirBlanksExactly)
         EXPECT_EQ(label->Caption(), t.caption) << t.name;
     }
     EXPECT_EQ(frmSetup->btnExit->Caption(), "Exit");
-    EXPECT_TRUE(frmSetup->btnExit->Default());
+    EXPECT_EQ(WindowOf(*frmSetup->btnExit).caption, "Exit");
+    EXPECT_TRUE(WindowOf(*frmSetup->btnExit).isDefault);
     EXPECT_EQ(frmSetup->bbtnDownloadNow->Caption(), "");
     EXPECT_EQ(frmSetup->bbtnDownloadNow->Hint(), DownloadAddress);
 }
@@ -115,54 +166,28 @@ TEST_F(NoticeForm, BothSiteLinksShareLookCursorAndHandlerButOnlyTheUpperIsBold)
 {
     TLabel* upper = frmSetup->Label10;
     TLabel* lower = frmSetup->Label11;
+    WindowEvents& form = WindowOf(*frmSetup).events;
     for (TLabel* link : {upper, lower}) {
         EXPECT_EQ(link->Font().Name, "Tahoma");
         EXPECT_EQ(link->Font().Height, -11);
         EXPECT_EQ(link->Font().Color, clMaroon);
+        EXPECT_EQ(link->Font().Charset, TFontCharset{0});
         EXPECT_TRUE(link->Font().Style.contains(TFontStyle::fsUnderline));
         EXPECT_EQ(link->Cursor(), crHandPoint);
-        EXPECT_EQ(link->Widget()->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(form.CursorAt({link->Left() + 2, link->Top() + 2}), crHandPoint) << link->Name();
         ASSERT_TRUE(link->OnClick);
     }
     EXPECT_TRUE(upper->Font().Style.contains(TFontStyle::fsBold));
     EXPECT_FALSE(lower->Font().Style.contains(TFontStyle::fsBold));
-    // The host name fits both links in the fonts actually used.
-    for (TLabel* link : {upper, lower})
-        EXPECT_LE(QFontMetrics(link->Font().ToQFont()).horizontalAdvance(QString::fromStdString(link->Caption())),
-                  link->Width());
+    EXPECT_EQ(form.CursorAt({300, 20}), crDefault);
+    EXPECT_EQ(form.CursorAt({150, 50}), crDefault) << "over a plain text";
 }
 
-TEST_F(NoticeForm, TheNoticeWrapsToExactlyTwoLines)
-{
-    TLabel* notice = frmSetup->Label2;
-    const QFontMetrics metrics(notice->Font().ToQFont());
-    EXPECT_EQ(notice->Width(), 405);
-    EXPECT_GT(metrics.horizontalAdvance(QString::fromStdString(notice->Caption())), 405);
-    EXPECT_GE(notice->Height(), 2 * metrics.height());
-    EXPECT_LT(notice->Height(), 3 * metrics.height());
-}
-
-TEST_F(NoticeForm, TransparentPicturesShowTheFormAroundThem)
-{
-    frmSetup->SetColor(clRed);
-    const QImage shot = frmSetup->Widget()->grab().toImage();
-    const QRgb red = qRgb(255, 0, 0);
-    EXPECT_EQ(shot.pixel(100, 25), red) << "the big logo's white background";
-    EXPECT_EQ(shot.pixel(583, 44), red) << "the product logo's white background";
-    EXPECT_NE(shot.pixel(10, 60), red) << "the big logo's own shapes";
-    EXPECT_NE(shot.pixel(300, 285), red) << "the bottom bar is not transparent";
-    // The glyph's near-white background lets the button face through at its rounded corner.
-    const QPoint corner(254 + 1, 194 + 1);
-    EXPECT_NE(shot.pixel(corner), qRgb(254, 254, 254));
-    const QRgb face = shot.pixel(254 + 4, 194 + 17);
-    EXPECT_GT(qBlue(face), qRed(face) + 50) << "the glyph's blue face is drawn";
-}
-
-TEST_F(NoticeForm, TheDownloadButtonShowsNoTooltip)
+TEST_F(NoticeForm, TheDownloadButtonShowsNoTooltipButAHand)
 {
     EXPECT_FALSE(frmSetup->bbtnDownloadNow->ShowHint());
-    EXPECT_TRUE(frmSetup->bbtnDownloadNow->Widget()->toolTip().isEmpty());
-    EXPECT_EQ(frmSetup->bbtnDownloadNow->Cursor(), crHandPoint);
+    EXPECT_EQ(WindowOf(*frmSetup->bbtnDownloadNow).cursor, crHandPoint);
+    EXPECT_EQ(WindowOf(*frmSetup->bbtnDownloadNow).accessibleName, "Download Now");
 }
 
 TEST(FormResource, IsFoundByTheFormClassNameInAnyCase)

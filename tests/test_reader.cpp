@@ -27,7 +27,7 @@ end
 
 class Reader : public testing::Test {
 protected:
-    void SetUp() override { RegisterClass(TImage::StaticClass()); }
+    void SetUp() override { RegisterComponentClass(TImage::StaticClass()); }
 
     // Loads the stream into a fresh form; returns the error's text, or "" when it loads.
     std::string Load(const Bytes& stream)

@@ -1,4 +1,4 @@
-#include "shell.h"
+#include "systemapi.h"
 
 #include <gio/gio.h>
 
@@ -31,27 +31,35 @@ struct Gio {
     }
 };
 
+HINSTANCE Result(int value)
+{
+    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(value));
+}
+
+// What the shell returns once the handler has been started: any value above 32.
+constexpr int Started = 42;
+
 }  // namespace
 
-int ShellExecuteA(void* /*Owner*/, const char* Operation, const char* File, const char* Parameters,
-                  const char* /*Directory*/, int /*ShowCmd*/)
+HINSTANCE ShellExecuteA(HWND /*Owner*/, const char* Operation, const char* File, const char* Parameters,
+                        const char* /*Directory*/, int /*ShowCmd*/)
 {
     if ((Operation && std::strcmp(Operation, "open") != 0) || (Parameters && *Parameters) || !File || !*File)
-        return SE_ERR_NOASSOC;
+        return Result(SE_ERR_NOASSOC);
     const Gio* gio = Gio::Load();
     if (!gio)
-        return SE_ERR_NOASSOC;
+        return Result(SE_ERR_NOASSOC);
 
     g_autofree char* scheme = g_uri_parse_scheme(File);
     if (!scheme)
-        return SE_ERR_NOASSOC;
+        return Result(SE_ERR_NOASSOC);
     GAppInfo* handler = gio->defaultForScheme(scheme);
     if (!handler)
-        return SE_ERR_NOASSOC;
+        return Result(SE_ERR_NOASSOC);
 
     GList uris{const_cast<char*>(File), nullptr, nullptr};
     g_autoptr(GError) error = nullptr;
     const bool started = gio->launch(handler, &uris, nullptr, &error);
     gio->unref(handler);
-    return started ? SHELL_EXECUTE_OK : SE_ERR_FNF;
+    return Result(started ? Started : SE_ERR_FNF);
 }

@@ -1,0 +1,126 @@
+#pragma once
+
+// What the form library asks of the platform it runs on, and what the platform tells it back.
+// Each platform has one driver (framework/qt, framework/win32) that implements PlatformDriver;
+// the build links exactly one, and Platform() returns it.
+
+#include "graphics.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation };
+using enum TMsgDlgType;
+enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel };
+using enum TMsgDlgBtn;
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+using enum TFormBorderStyle;
+enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize };
+using TBorderIcons = std::set<TBorderIcon>;
+enum class TFormStyle { fsNormal, fsStayOnTop };
+using enum TFormStyle;
+
+// The keys that the form library handles itself rather than leaving to the platform.
+enum class TNavigationKey { Enter, Escape, Tab };
+
+// How a screen reader meets a control that has no window of its own.
+struct AccessibleGraphic {
+    enum class Role { Text, Link, Picture } role;
+    std::string name;
+    TRect bounds;  // in the parent's client area
+    std::function<void()> press;  // a link's action
+};
+
+// What a platform window reports to the control it shows. Positions are in the window's
+// client area, in the form's units.
+class WindowEvents {
+public:
+    virtual void Paint(TCanvas& /*canvas*/) {}
+    virtual void MouseDown(TPoint /*at*/) {}
+    virtual void MouseUp(TPoint /*at*/) {}
+    virtual TCursor CursorAt(TPoint /*at*/) { return crDefault; }
+    // True when the control has handled the key.
+    virtual bool KeyDown(TNavigationKey /*key*/, bool /*shift*/) { return false; }
+    virtual void CloseRequested() {}
+    virtual void Clicked() {}
+    // The controls without a window that stand in this one, in painting order.
+    virtual std::vector<AccessibleGraphic> AccessibleGraphics() { return {}; }
+
+protected:
+    ~WindowEvents() = default;
+};
+
+// A window of the platform's that shows a windowed control.
+class PlatformWindow {
+public:
+    virtual ~PlatformWindow() = default;
+    // Within the parent's client area; for a form, the client area's size.
+    virtual void SetBounds(const TRect& bounds) = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void SetFont(const TFont& font) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetCursor(TCursor cursor) = 0;
+    // What screen readers call the window where its caption does not say it.
+    virtual void SetAccessibleName(const std::string& name) = 0;
+    virtual void Invalidate() = 0;
+    virtual void SetFocus() = 0;
+    virtual bool Focused() const = 0;
+};
+
+// A top-level window whose client area the form paints.
+class FormWindow : public PlatformWindow {
+public:
+    virtual void SetFrame(TFormBorderStyle style, const TBorderIcons& icons, TFormStyle formStyle) = 0;
+    // Makes the window visible and brings it to the front; the first time, in the middle of
+    // the screen's work area when `centred`.
+    virtual void Show(bool centred) = 0;
+};
+
+class ButtonWindow : public PlatformWindow {
+public:
+    virtual void SetDefault(bool isDefault) = 0;
+    // True while the button is held down.
+    virtual bool Down() const = 0;
+};
+
+class PlatformDriver {
+public:
+    virtual ~PlatformDriver() = default;
+
+    // Brings the platform's windowing up; throws Exception when no display can be reached.
+    virtual void Initialize() = 0;
+    virtual bool Initialized() const = 0;
+    // The program's name on its task bar button, whatever the caption of its window.
+    virtual void SetApplicationTitle(const std::string& title) = 0;
+    // The program file's name, for reports made before a title is set.
+    virtual std::string ProgramName() const = 0;
+    // Runs the program's message loop until QuitLoop; a box that is open, or opens later,
+    // still waits for the user.
+    virtual void RunLoop() = 0;
+    virtual void QuitLoop() = 0;
+    // Shuts the platform's windowing down once the program's windows are gone.
+    virtual void Finalize() = 0;
+    // A modal box above the program's windows; returns the button pressed.
+    virtual TMsgDlgBtn ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
+                                      const std::vector<TMsgDlgBtn>& buttons) = 0;
+    // The cursor of every window of the program, shown before this returns; crDefault gives
+    // each window its own back.
+    virtual void SetScreenCursor(TCursor cursor) = 0;
+    // The form description of that name, compared case-insensitively, as the program holds it.
+    virtual std::optional<std::span<const std::uint8_t>> FindFormResource(std::string_view name) = 0;
+    // A canvas to measure text with outside painting.
+    virtual TCanvas& MeasuringCanvas() = 0;
+
+    virtual std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) = 0;
+    // A push button in `parent`; an owner-drawn one has its face painted by events.Paint.
+    virtual std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent,
+                                                             bool ownerDrawn) = 0;
+};
+
+// The driver that the build linked in.
+PlatformDriver& Platform();

@@ -1,0 +1,461 @@
+// The platform driver for Linux desktops: Qt Widgets, with a little X11 of its own.
+
+#include "qtwindows.h"
+#include "x11.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QResource>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <cerrno>  // program_invocation_short_name
+
+namespace {
+
+// Where the build compiles the program's icon and form descriptions in (form descriptions
+// uncompressed, their names in capitals).
+const char ProgramIconResource[] = ":/ICON/MAINICON";
+const char FormResourceFolder[] = ":/RCDATA/";
+
+Qt::CursorShape ToShape(TCursor cursor)
+{
+    switch (cursor) {
+    case crDefault:
+    case crArrow: return Qt::ArrowCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crHourGlass: return Qt::WaitCursor;
+    case crAppStart: return Qt::BusyCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+QRect ToQRect(const TRect& r)
+{
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+// The bitmap's pixels as an image, without a copy; valid while the bitmap is.
+QImage ImageOf(const TBitmap& bitmap, bool transparent)
+{
+    const auto& pixels = transparent ? bitmap.MaskedPixels() : bitmap.Pixels();
+    return QImage(reinterpret_cast<const uchar*>(pixels.data()), bitmap.Width(), bitmap.Height(), bitmap.Width() * 4,
+                  transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+class QtCanvas : public TCanvas {
+public:
+    explicit QtCanvas(QPainter* painter = nullptr) : painter_(painter) {}
+
+    void FillRect(const TRect& rect, TColor color) override { painter_->fillRect(ToQRect(rect), ToQColor(color)); }
+
+    TSize TextExtent(const std::string& text, int wrapWidth) override
+    {
+        const QFontMetrics metrics(ToQFont(Font));
+        const QString s = QString::fromStdString(text);
+        if (wrapWidth > 0) {
+            const QRect r = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, s);
+            return {r.width(), r.height()};
+        }
+        return {metrics.horizontalAdvance(s), metrics.height()};
+    }
+
+    void TextRect(const TRect& rect, const std::string& text, bool wordWrap) override
+    {
+        painter_->setFont(ToQFont(Font));
+        painter_->setPen(ToQColor(Font.Color));
+        painter_->drawText(ToQRect(rect), Qt::AlignLeft | Qt::AlignTop | (wordWrap ? Qt::TextWordWrap : 0),
+                           QString::fromStdString(text));
+    }
+
+    void StretchDraw(const TRect& rect, const TBitmap& bitmap, bool transparent) override
+    {
+        const QRect target = ToQRect(rect);
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform,
+                                target.size() != QSize(bitmap.Width(), bitmap.Height()));
+        painter_->drawImage(target, ImageOf(bitmap, transparent));
+    }
+
+    void SetClipRect(const TRect& rect) override { painter_->setClipRect(ToQRect(rect)); }
+
+private:
+    QPainter* painter_;
+};
+
+// Enter, Escape and Tab go to the control first, before Qt's own handling of them.
+bool ForwardNavigationKey(QEvent* event, WindowEvents& events)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool shift = key->modifiers() & Qt::ShiftModifier;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return events.KeyDown(TNavigationKey::Enter, shift);
+    case Qt::Key_Escape: return events.KeyDown(TNavigationKey::Escape, shift);
+    case Qt::Key_Tab: return events.KeyDown(TNavigationKey::Tab, shift);
+    case Qt::Key_Backtab: return events.KeyDown(TNavigationKey::Tab, true);
+    default: return false;
+    }
+}
+
+class ButtonWidget : public QPushButton {
+public:
+    ButtonWidget(WindowEvents& events, QWidget* parent, bool ownerDrawn)
+        : QPushButton(parent), events_(events), ownerDrawn_(ownerDrawn)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setAutoDefault(true);
+        connect(this, &QPushButton::clicked, this, [this] { events_.Clicked(); });
+    }
+
+protected:
+    bool event(QEvent* event) override { return ForwardNavigationKey(event, events_) || QPushButton::event(event); }
+
+    // An owner-drawn face: the style's empty button, then what the control paints on it.
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!ownerDrawn_)
+            return QPushButton::paintEvent(event);
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        option.icon = QIcon();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        QtCanvas canvas(&painter);
+        events_.Paint(canvas);
+    }
+
+private:
+    WindowEvents& events_;
+    bool ownerDrawn_;
+};
+
+// What a Qt widget does for a windowed control, the same for forms and buttons.
+class WidgetHolder {
+public:
+    virtual ~WidgetHolder() = default;
+    virtual QWidget* Widget() const = 0;
+};
+
+template <class Interface, class W>
+class QtWindow : public Interface, public WidgetHolder {
+public:
+    explicit QtWindow(W* widget) : widget_(widget) {}
+    ~QtWindow() override { delete widget_; }
+    W* Widget() const override { return widget_; }
+
+    void SetFont(const TFont& font) override { widget_->setFont(ToQFont(font)); }
+    void SetVisible(bool visible) override { widget_->setVisible(visible); }
+    void SetCursor(TCursor cursor) override
+    {
+        if (cursor == crDefault)
+            widget_->unsetCursor();
+        else
+            widget_->setCursor(ToShape(cursor));
+    }
+    void SetAccessibleName(const std::string& name) override { widget_->setAccessibleName(QString::fromStdString(name)); }
+    void Invalidate() override { widget_->update(); }
+    void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
+    bool Focused() const override { return widget_->hasFocus(); }
+
+protected:
+    QPointer<W> widget_;
+};
+
+class QtButtonWindow : public QtWindow<ButtonWindow, ButtonWidget> {
+public:
+    using QtWindow::QtWindow;
+    void SetBounds(const TRect& bounds) override { widget_->setGeometry(ToQRect(bounds)); }
+    void SetCaption(const std::string& caption) override { widget_->setText(QString::fromStdString(caption)); }
+    void SetDefault(bool isDefault) override { widget_->setDefault(isDefault); }
+    bool Down() const override { return widget_->isDown(); }
+};
+
+class QtFormWindow : public QtWindow<FormWindow, FormWidget> {
+public:
+    QtFormWindow(FormWidget* widget, const std::string& title) : QtWindow(widget), title_(title) {}
+
+    void SetBounds(const TRect& bounds) override
+    {
+        bounds_ = bounds;
+        widget_->resize(bounds.Width(), bounds.Height());
+        if (fixed_)
+            widget_->setFixedSize(bounds.Width(), bounds.Height());
+    }
+
+    void SetCaption(const std::string& caption) override { widget_->setWindowTitle(QString::fromStdString(caption)); }
+
+    void SetFrame(TFormBorderStyle style, const TBorderIcons& icons, TFormStyle formStyle) override
+    {
+        Qt::WindowFlags flags = Qt::Window;
+        if (style == bsNone) {
+            flags |= Qt::FramelessWindowHint;
+        } else {
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (icons.contains(TBorderIcon::biSystemMenu)) {
+                flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                // A dialog frame carries no minimise or maximise button.
+                if (style != bsDialog && icons.contains(TBorderIcon::biMinimize))
+                    flags |= Qt::WindowMinimizeButtonHint;
+                if (style == bsSizeable && icons.contains(TBorderIcon::biMaximize))
+                    flags |= Qt::WindowMaximizeButtonHint;
+            }
+        }
+        if (formStyle == fsStayOnTop)
+            flags |= Qt::WindowStaysOnTopHint;
+        fixed_ = style == bsDialog || style == bsSingle;
+        if (!fixed_) {
+            widget_->setMinimumSize(0, 0);
+            widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        const bool visible = widget_->isVisible();
+        widget_->setWindowFlags(flags);
+        SetBounds(bounds_);
+        if (visible)
+            widget_->show();
+    }
+
+    void Show(bool centred) override
+    {
+        if (!placed_) {
+            placed_ = true;
+            QRect client = ToQRect(bounds_);
+            if (centred)
+                client.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
+            widget_->setGeometry(client);
+            SetTitle(title_);
+        }
+        widget_->show();
+        widget_->raise();
+        widget_->activateWindow();
+    }
+
+    // The program's title, for the task bar, once the window is on the screen.
+    void SetTitle(const std::string& title)
+    {
+        title_ = title;
+        if (placed_)
+            SetWindowIconName(widget_, title);
+    }
+
+private:
+    TRect bounds_;
+    bool fixed_ = false;
+    bool placed_ = false;
+    std::string title_;
+};
+
+class QtDriver : public PlatformDriver {
+public:
+    void Initialize() override
+    {
+        if (QCoreApplication::instance())
+            return;
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if ((platform.isEmpty() || platform.startsWith("xcb")) && !CanOpenDisplay())
+            throw Exception("cannot open a graphical display: this program shows a window and needs an X server "
+                            "(set DISPLAY, or start it under xvfb-run)");
+        // The toolkit is given the program's name alone: no argument of the command line is read.
+        static int argc = 1;
+        static char* argv[] = {program_invocation_short_name, nullptr};
+        application_ = std::make_unique<QApplication>(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        // The icon is a bitmap like the form's pictures; its bottom-left colour is transparent.
+        if (const QByteArray icon = QResource(ProgramIconResource).uncompressedData(); !icon.isEmpty()) {
+            TBitmap bitmap;
+            bitmap.LoadFromBytes(Bytes(icon.begin(), icon.end()));
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(bitmap, true))));
+        }
+    }
+
+    bool Initialized() const override { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
+
+    void SetApplicationTitle(const std::string& title) override
+    {
+        title_ = title;
+        for (QtFormWindow* form : forms_)
+            form->SetTitle(title);
+    }
+
+    std::string ProgramName() const override { return program_invocation_short_name; }
+
+    void RunLoop() override
+    {
+        // A loop of the program's own, so that ending it leaves the loops of boxes alone.
+        QEventLoop loop;
+        loop_ = &loop;
+        loop.exec();
+        loop_ = nullptr;
+    }
+
+    void QuitLoop() override
+    {
+        if (loop_)
+            loop_->exit();
+    }
+
+    void Finalize() override { application_.reset(); }
+
+    TMsgDlgBtn ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
+                              const std::vector<TMsgDlgBtn>& buttons) override
+    {
+        static const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical,
+                                                  QMessageBox::Information, QMessageBox::Question};
+        static const QMessageBox::StandardButton standard[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok,
+                                                               QMessageBox::Cancel};
+        QMessageBox box(icons[static_cast<int>(type)], QString::fromStdString(caption), QString::fromStdString(text),
+                        QMessageBox::NoButton, DialogOwner());
+        for (TMsgDlgBtn button : buttons)
+            box.addButton(standard[static_cast<int>(button)]);
+        box.exec();
+        const auto pressed = box.standardButton(box.clickedButton());
+        for (TMsgDlgBtn button : buttons)
+            if (standard[static_cast<int>(button)] == pressed)
+                return button;
+        return buttons.empty() ? mbOK : buttons.back();
+    }
+
+    void SetScreenCursor(TCursor cursor) override
+    {
+        if (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        if (cursor != crDefault)
+            QGuiApplication::setOverrideCursor(ToShape(cursor));
+        FlushDisplay();
+    }
+
+    std::optional<std::span<const std::uint8_t>> FindFormResource(std::string_view name) override
+    {
+        const QResource resource(FormResourceFolder +
+                                 QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toUpper());
+        if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+            return std::nullopt;
+        return std::span(resource.data(), static_cast<std::size_t>(resource.size()));
+    }
+
+    TCanvas& MeasuringCanvas() override { return measuring_; }
+
+    std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) override
+    {
+        InstallFormAccessibility();
+        auto window = std::make_unique<QtFormWindow>(new FormWidget(events), title_);
+        forms_.push_back(window.get());
+        QObject::connect(window->Widget(), &QObject::destroyed, [this, form = window.get()] { std::erase(forms_, form); });
+        return window;
+    }
+
+    std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent,
+                                                     bool ownerDrawn) override
+    {
+        return std::make_unique<QtButtonWindow>(new ButtonWidget(events, WidgetOf(parent), ownerDrawn));
+    }
+
+private:
+    // The box stays above the program's own window, which may stay on top of all others.
+    QWidget* DialogOwner() const
+    {
+        if (QWidget* active = QApplication::activeWindow())
+            return active;
+        for (QtFormWindow* form : forms_)
+            if (form->Widget()->isVisible())
+                return form->Widget();
+        return nullptr;
+    }
+
+    std::unique_ptr<QApplication> application_;
+    QEventLoop* loop_ = nullptr;
+    std::string title_;
+    std::vector<QtFormWindow*> forms_;
+    QtCanvas measuring_;
+};
+
+}  // namespace
+
+QColor ToQColor(TColor color)
+{
+    const QPalette palette = QApplication::palette();
+    switch (SystemColorIndex(color)) {
+    case -1: return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+    case 5: return palette.color(QPalette::Base);
+    case 15: return palette.color(QPalette::Button);
+    default: return palette.color(QPalette::WindowText);
+    }
+}
+
+QFont ToQFont(const TFont& font)
+{
+    // Fontconfig supplies a substitute where the named font is missing.
+    QFont result(QString::fromStdString(font.Name));
+    result.setPixelSize(font.PixelSize());
+    result.setBold(font.Style.contains(TFontStyle::fsBold));
+    result.setItalic(font.Style.contains(TFontStyle::fsItalic));
+    result.setUnderline(font.Style.contains(TFontStyle::fsUnderline));
+    result.setStrikeOut(font.Style.contains(TFontStyle::fsStrikeOut));
+    return result;
+}
+
+QWidget* WidgetOf(const PlatformWindow& window)
+{
+    return dynamic_cast<const WidgetHolder&>(window).Widget();
+}
+
+// ---- FormWidget
+
+FormWidget::FormWidget(WindowEvents& events) : events_(events)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool FormWidget::event(QEvent* event)
+{
+    return ForwardNavigationKey(event, events_) || QWidget::event(event);
+}
+
+void FormWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QtCanvas canvas(&painter);
+    events_.Paint(canvas);
+}
+
+void FormWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        events_.MouseDown({event->position().toPoint().x(), event->position().toPoint().y()});
+}
+
+void FormWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        events_.MouseUp({event->position().toPoint().x(), event->position().toPoint().y()});
+}
+
+void FormWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    setCursor(ToShape(events_.CursorAt({event->position().toPoint().x(), event->position().toPoint().y()})));
+}
+
+void FormWidget::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    events_.CloseRequested();
+}
+
+PlatformDriver& Platform()
+{
+    static QtDriver driver;
+    return driver;
+}

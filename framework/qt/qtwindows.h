@@ -1,0 +1,37 @@
+#pragma once
+
+// The Qt driver's windows, shared by its parts and its tests.
+
+#include "platform.h"
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+QColor ToQColor(TColor color);
+QFont ToQFont(const TFont& font);
+
+// The widget that shows a windowed control.
+QWidget* WidgetOf(const PlatformWindow& window);
+
+// A form's window: its client area is painted by the form.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(WindowEvents& events);
+    WindowEvents& Events() const { return events_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    WindowEvents& events_;
+};
+
+// Offers the controls without a window of their own to screen readers as children of the
+// form's window.
+void InstallFormAccessibility();

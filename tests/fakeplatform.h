@@ -1,0 +1,102 @@
+#pragma once
+
+// A platform driver for tests of the component model: no display, windows that remember what
+// they were told, a canvas that notes what it was asked to paint, and message boxes answered
+// at once with their first button.
+
+#include "platform.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class FakeWindow : public ButtonWindow, public FormWindow {
+public:
+    explicit FakeWindow(WindowEvents& events, bool ownerDrawn = false) : events(events), ownerDrawn(ownerDrawn) {}
+    ~FakeWindow() override;
+
+    void SetBounds(const TRect& value) override { bounds = value; }
+    void SetCaption(const std::string& value) override { caption = value; }
+    void SetFont(const TFont& value) override { font = value; }
+    void SetVisible(bool value) override { visible = value; }
+    void SetCursor(TCursor value) override { cursor = value; }
+    void SetAccessibleName(const std::string& value) override { accessibleName = value; }
+    void Invalidate() override { ++invalidated; }
+    void SetFocus() override;
+    bool Focused() const override;
+    void SetFrame(TFormBorderStyle style, const TBorderIcons& icons, TFormStyle formStyle) override
+    {
+        borderStyle = style;
+        borderIcons = icons;
+        stayOnTop = formStyle == fsStayOnTop;
+    }
+    void Show(bool centre) override
+    {
+        visible = true;
+        centred = centre;
+        ++shown;
+    }
+    void SetDefault(bool value) override { isDefault = value; }
+    bool Down() const override { return false; }
+
+    WindowEvents& events;
+    bool ownerDrawn;
+    TRect bounds;
+    std::string caption, accessibleName;
+    TFont font;
+    bool visible = false, centred = false, stayOnTop = false, isDefault = false;
+    TCursor cursor = crDefault;
+    TFormBorderStyle borderStyle = bsSizeable;
+    TBorderIcons borderIcons;
+    int invalidated = 0, shown = 0;
+};
+
+// Notes each painting call as a line; text is 6 pixels a character and 13 a line.
+class RecordingCanvas : public TCanvas {
+public:
+    void FillRect(const TRect& rect, TColor color) override;
+    TSize TextExtent(const std::string& text, int wrapWidth) override;
+    void TextRect(const TRect& rect, const std::string& text, bool wordWrap) override;
+    void StretchDraw(const TRect& rect, const TBitmap& bitmap, bool transparent) override;
+    void SetClipRect(const TRect& rect) override;
+
+    std::vector<std::string> calls;
+};
+
+class FakeDriver : public PlatformDriver {
+public:
+    void Initialize() override { initialized = true; }
+    bool Initialized() const override { return initialized; }
+    void SetApplicationTitle(const std::string& value) override { title = value; }
+    std::string ProgramName() const override { return "fake"; }
+    // Runs the queued tasks until the loop is quit or none is left.
+    void RunLoop() override;
+    void QuitLoop() override { quit = true; }
+    void Finalize() override {}
+    TMsgDlgBtn ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
+                              const std::vector<TMsgDlgBtn>& buttons) override;
+    void SetScreenCursor(TCursor value) override { screenCursor = value; }
+    // The form descriptions that the build compiled, read from its folder.
+    std::optional<std::span<const std::uint8_t>> FindFormResource(std::string_view name) override;
+    TCanvas& MeasuringCanvas() override { return measuring; }
+    std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) override;
+    std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent,
+                                                     bool ownerDrawn) override;
+
+    bool initialized = false;
+    bool quit = false;
+    std::string title;
+    TCursor screenCursor = crDefault;
+    std::vector<std::string> boxes;  // "caption|text" of each box shown
+    std::function<void()> onBox;     // runs while a box is open
+    std::vector<std::function<void()>> tasks;
+    const FakeWindow* focused = nullptr;
+    RecordingCanvas measuring;
+
+private:
+    std::vector<std::vector<std::uint8_t>> streams_;
+};
+
+FakeDriver& Fake();
+// The fake window of a windowed control.
+FakeWindow& WindowOf(const class TWinControl& control);

@@ -1,0 +1,50 @@
+#pragma once
+
+// The notice form on the Qt driver, drawn off screen, and what a user does to it there.
+
+#include "noticefixture.h"
+#include "qtwindows.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+inline QWidget* WidgetOfControl(const TWinControl* control)
+{
+    return WidgetOf(*control->Window());
+}
+
+// A click of the left button: on a button's own widget, or on the form where a label or
+// picture stands.
+inline void ClickOn(const TControl* control)
+{
+    if (auto* windowed = dynamic_cast<const TWinControl*>(control))
+        QTest::mouseClick(WidgetOfControl(windowed), Qt::LeftButton);
+    else
+        QTest::mouseClick(WidgetOfControl(control->Parent()), Qt::LeftButton, {},
+                          QPoint(control->Left() + 5, control->Top() + 5));
+}
+
+// Answers every message box that opens with its first button, noting "caption|text" of each.
+class BoxAnswerer {
+public:
+    BoxAnswerer()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes.push_back((box->windowTitle() + "|" + box->text()).toStdString());
+                box->buttons().at(0)->click();
+            }
+        });
+        timer_.start(10);
+    }
+    std::vector<std::string> boxes;
+
+private:
+    QTimer timer_;
+};

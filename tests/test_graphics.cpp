@@ -1,0 +1,101 @@
+// Pictures decoded by the model, and where a picture button's glyph goes.
+
+#include "buttons.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A bitmap file of `bits` per pixel; rows as given (bottom row first unless the height is
+// negative), each pixel 0xRRGGBB.
+Bytes BitmapFile(int width, int height, int bits, const std::vector<std::uint32_t>& pixels, std::uint32_t compression = 0)
+{
+    const int rows = height < 0 ? -height : height;
+    const int stride = (width * bits / 8 + 3) & ~3;
+    Bytes file(54 + static_cast<std::size_t>(stride * rows));
+    const auto put = [&](std::size_t at, std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            file[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, static_cast<std::uint32_t>(file.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(width), 4);
+    put(22, static_cast<std::uint32_t>(height), 4);
+    put(26, 1, 2);
+    put(28, static_cast<std::uint32_t>(bits), 2);
+    put(30, compression, 4);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x)
+            put(54 + static_cast<std::size_t>(y * stride + x * bits / 8), pixels[static_cast<std::size_t>(y * width + x)], 3);
+    return file;
+}
+
+TEST(Bitmap, RowsComeTopFirstAndTheBottomLeftColourIsTransparent)
+{
+    // Stored bottom row first: red, white / green, blue; three pixels a row leave padding.
+    TBitmap bitmap;
+    bitmap.LoadFromBytes(BitmapFile(3, 2, 24, {0xFF0000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0x00FF00}));
+    ASSERT_EQ(bitmap.Width(), 3);
+    ASSERT_EQ(bitmap.Height(), 2);
+    EXPECT_EQ(bitmap.Pixels(), (std::vector<std::uint32_t>{0xFF00FF00, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF,
+                                                           0xFFFF0000}));
+    EXPECT_EQ(bitmap.TransparentColor(), 0xFF0000u);
+    EXPECT_EQ(bitmap.MaskedPixels(), (std::vector<std::uint32_t>{0xFF00FF00, 0xFF0000FF, 0xFF00FF00, 0, 0xFFFFFFFF, 0}));
+
+    TBitmap topDown;
+    topDown.LoadFromBytes(BitmapFile(1, -2, 32, {0x123456, 0xABCDEF}));
+    EXPECT_EQ(topDown.Pixels(), (std::vector<std::uint32_t>{0xFF123456, 0xFFABCDEF}));
+    EXPECT_EQ(topDown.TransparentColor(), 0xABCDEFu);
+}
+
+TEST(Bitmap, WhatIsNotAnUncompressedBitmapIsAReadError)
+{
+    const Bytes good = BitmapFile(2, 2, 24, {1, 2, 3, 4});
+    Bytes cut(good.begin(), good.end() - 1);
+    Bytes notBitmap = good;
+    notBitmap[0] = 'X';
+    Bytes hugeWidth = good;
+    hugeWidth[21] = 0x7F;
+    const Bytes cases[] = {{}, notBitmap, cut, Bytes(good.begin(), good.begin() + 20), hugeWidth,
+                           BitmapFile(2, 2, 8, {1, 2, 3, 4}), BitmapFile(2, 2, 24, {1, 2, 3, 4}, 1),
+                           BitmapFile(0, 2, 24, {})};
+    for (const Bytes& data : cases) {
+        TBitmap bitmap;
+        EXPECT_THROW(bitmap.LoadFromBytes(data), EReadError) << data.size() << " bytes";
+        EXPECT_TRUE(bitmap.Empty());
+    }
+}
+
+TEST(GlyphPlacement, FollowsTheLayoutMarginAndPress)
+{
+    const TSize face{100, 40}, glyph{20, 10}, caption{30, 12};
+    const struct {
+        TButtonLayout layout;
+        int margin;
+        bool down;
+        TRect glyph, caption;
+    } cases[] = {
+        // Centred: 20 + 4 + 30 = 54 across 100 starts at 23.
+        {blGlyphLeft, -1, false, Bounds(23, 15, 20, 10), Bounds(47, 14, 30, 12)},
+        {blGlyphRight, -1, false, Bounds(57, 15, 20, 10), Bounds(23, 14, 30, 12)},
+        {blGlyphLeft, 5, false, Bounds(5, 15, 20, 10), Bounds(29, 14, 30, 12)},
+        {blGlyphRight, 5, false, Bounds(75, 15, 20, 10), Bounds(41, 14, 30, 12)},
+        // 10 + 4 + 12 = 26 down 40 starts at 7.
+        {blGlyphTop, -1, false, Bounds(40, 7, 20, 10), Bounds(35, 21, 30, 12)},
+        {blGlyphTop, 0, false, Bounds(40, 0, 20, 10), Bounds(35, 14, 30, 12)},
+        {blGlyphBottom, 0, false, Bounds(40, 30, 20, 10), Bounds(35, 14, 30, 12)},
+        {blGlyphTop, 0, true, Bounds(41, 1, 20, 10), Bounds(36, 15, 30, 12)},
+    };
+    for (const auto& c : cases) {
+        const GlyphPlacement placed = PlaceGlyph(face, glyph, caption, c.layout, c.margin, c.down);
+        EXPECT_EQ(placed.glyph, c.glyph) << static_cast<int>(c.layout) << " margin " << c.margin;
+        EXPECT_EQ(placed.caption, c.caption) << static_cast<int>(c.layout) << " margin " << c.margin;
+    }
+    // Without a caption the glyph alone is centred, with no spacing.
+    EXPECT_EQ(PlaceGlyph(face, glyph, {}, blGlyphTop, -1, false).glyph, Bounds(40, 15, 20, 10));
+}
+
+}  // namespace

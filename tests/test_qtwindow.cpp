@@ -1,0 +1,131 @@
+// The notice as the Qt driver shows it: widgets, pixels, keys and cursors.
+
+#include "qtfixture.h"
+
+#include <QFontMetrics>
+#include <QImage>
+
+namespace {
+
+QWidget* Window()
+{
+    return WidgetOfControl(frmSetup);
+}
+
+TEST_F(NoticeForm, TheWindowIsAFixedWhiteDialogThatStaysOnTop)
+{
+    QWidget* window = Window();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Quillbrook New Release Info");
+    EXPECT_EQ(window->size(), QSize(589, 302));
+    EXPECT_EQ(window->minimumSize(), QSize(589, 302));
+    EXPECT_EQ(window->maximumSize(), QSize(589, 302));
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint));
+    EXPECT_EQ(window->grab().toImage().pixel(300, 10), qRgb(255, 255, 255));
+}
+
+TEST_F(NoticeForm, OnlyTheButtonsHaveWidgetsAndTheyStandWhereTheControlsDo)
+{
+    std::vector<QWidget*> children;
+    for (QObject* child : Window()->children())
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            children.push_back(widget);
+    EXPECT_EQ(children, (std::vector<QWidget*>{WidgetOfControl(frmSetup->btnExit), WidgetOfControl(frmSetup->bbtnDownloadNow)}));
+    for (TButton* button : {frmSetup->btnExit, static_cast<TButton*>(frmSetup->bbtnDownloadNow)})
+        EXPECT_EQ(WidgetOfControl(button)->geometry(),
+                  QRect(button->Left(), button->Top(), button->Width(), button->Height()));
+}
+
+TEST_F(NoticeForm, TheNoticeWrapsToExactlyTwoLinesAndTheLinksFitTheirHost)
+{
+    TLabel* notice = frmSetup->Label2;
+    const QFontMetrics metrics(ToQFont(notice->Font()));
+    EXPECT_EQ(notice->Width(), 405);
+    EXPECT_GT(metrics.horizontalAdvance(QString::fromStdString(notice->Caption())), 405);
+    EXPECT_GE(notice->Height(), 2 * metrics.height());
+    EXPECT_LT(notice->Height(), 3 * metrics.height());
+    for (TLabel* link : {frmSetup->Label10, frmSetup->Label11})
+        EXPECT_LE(QFontMetrics(ToQFont(link->Font())).horizontalAdvance(QString::fromStdString(link->Caption())),
+                  link->Width());
+}
+
+TEST_F(NoticeForm, TransparentPicturesShowTheFormAroundThem)
+{
+    frmSetup->SetColor(clRed);
+    const QImage shot = Window()->grab().toImage();
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_EQ(shot.pixel(100, 25), red) << "the big logo's white background";
+    EXPECT_EQ(shot.pixel(583, 44), red) << "the product logo's white background";
+    EXPECT_NE(shot.pixel(10, 60), red) << "the big logo's own shapes";
+    EXPECT_NE(shot.pixel(300, 285), red) << "the bottom bar is not transparent";
+    // The glyph's near-white background lets the button face through at its rounded corner.
+    const QPoint corner(254 + 1, 194 + 1);
+    EXPECT_NE(shot.pixel(corner), qRgb(254, 254, 254));
+    const QRgb face = shot.pixel(254 + 4, 194 + 17);
+    EXPECT_GT(qBlue(face), qRed(face) + 50) << "the glyph's blue face is drawn";
+}
+
+TEST_F(NoticeForm, ALaterControlPaintsOverAnEarlierOne)
+{
+    // The last line, on its opaque white, moved onto the bottom bar that comes first in the list.
+    TLabel* line = frmSetup->Label12;
+    line->SetBounds(20, 275, line->Width(), line->Height());
+    const QImage shot = Window()->grab().toImage();
+    EXPECT_EQ(shot.pixel(line->Left() + line->Width() / 2, 275), qRgb(255, 255, 255)) << "the label's background";
+    const QRgb bar = shot.pixel(line->Left() + line->Width() + 5, 276);
+    EXPECT_GT(qBlue(bar), qRed(bar) + 50) << "the bar beside it";
+}
+
+TEST_F(NoticeForm, TheHandShowsOverTheLinksAndTheBusyArrowEverywhereDuringAnAction)
+{
+    QTest::mouseMove(Window(), QPoint(frmSetup->Label10->Left() + 5, frmSetup->Label10->Top() + 5));
+    EXPECT_EQ(Window()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(Window(), QPoint(300, 20));
+    EXPECT_EQ(Window()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(WidgetOfControl(frmSetup->bbtnDownloadNow)->cursor().shape(), Qt::PointingHandCursor);
+
+    Screen->SetCursor(crAppStart);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    Screen->SetCursor(crDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+class Keyboard : public NoticeForm {
+protected:
+    void SetUp() override
+    {
+        NoticeForm::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    }
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+};
+
+TEST_F(Keyboard, TabMovesBetweenTheButtonsAndEnterPressesTheFocusedOne)
+{
+    QWidget* exit = WidgetOfControl(frmSetup->btnExit);
+    QWidget* download = WidgetOfControl(frmSetup->bbtnDownloadNow);
+    EXPECT_EQ(Focus(), exit);
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), download);
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    EXPECT_EQ(Focus(), exit);
+    QTest::keyClick(Focus(), Qt::Key_Backtab);
+    EXPECT_EQ(Focus(), download);
+    QTest::keyClick(Focus(), Qt::Key_Backtab);
+    EXPECT_EQ(Focus(), exit);
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    EXPECT_FALSE(Application->Terminated());
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(Keyboard, ClosingTheWindowFromOutsideEndsTheProgram)
+{
+    Window()->close();
+    EXPECT_TRUE(Application->Terminated());
+}
+
+}  // namespace
