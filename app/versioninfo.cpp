@@ -2,16 +2,18 @@
 // tools can read it from the program file without running it: "Key=Value" texts, each ended
 // by a NUL.
 
+#include "version.h"
+
 [[gnu::used, gnu::section(".versioninfo")]] constexpr char VersionRecord[] =
-    "FileVersion=1.0.0.210\0"
-    "FileVersionText=1.0.0.210\0"
-    "ProductVersion=1.0.0.210\0"
-    "ProductVersionText=1.0.0.0\0"
-    "ProductName=Quillbrook\0"
-    "FileDescription=Quillbrook\0"
-    "CompanyName=Quillbrook\0"
-    "LegalCopyright=\0"
-    "Comments=Points the users of an outdated setup to the latest release\0"
-    "Language=0409\0"
-    "CodePage=1252\0"
+    "FileVersion=" VERSION_FILE_TEXT "\0"
+    "FileVersionText=" VERSION_FILE_TEXT "\0"
+    "ProductVersion=" VERSION_FILE_TEXT "\0"
+    "ProductVersionText=" VERSION_PRODUCT_TEXT "\0"
+    "ProductName=" VERSION_PRODUCT_NAME "\0"
+    "FileDescription=" VERSION_FILE_DESCRIPTION "\0"
+    "CompanyName=" VERSION_COMPANY_NAME "\0"
+    "LegalCopyright=" VERSION_LEGAL_COPYRIGHT "\0"
+    "Comments=" VERSION_COMMENTS "\0"
+    "Language=" VERSION_LANGUAGE "\0"
+    "CodePage=" VERSION_CODE_PAGE "\0"
     "FileType=application\0";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages that building, running and testing the program need,
-# those that are missing only. With "checks", also those of the sanitizer and fuzzing builds.
+# those that are missing only. With "checks", also those of the sanitizer and fuzzing builds;
+# with "windows", those of the Windows programs and their tests under wine.
 set -euo pipefail
 
 packages=(
@@ -13,9 +14,11 @@ packages=(
     # the model is checked to compile for Windows as it is
     g++-mingw-w64-x86-64
 )
-if [ "${1:-}" = checks ]; then
-    packages+=(clang libclang-rt-14-dev)
-fi
+case "${1:-}" in
+    checks) packages+=(clang libclang-rt-14-dev) ;;
+    windows) packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+                        googletest wine64 file) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
