@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The Windows program under wine64 as a user meets it: the window as the window manager sees
+# it, the task bar, the keys, every link with a browser that notes what it is given, the
+# warning when no program opens http addresses, and a higher screen density. Runs in a copy of
+# the wine prefix TEMPLATE of its own.
+#   e2e.sh TEMPLATE PROGRAM        (inside xsession.sh)
+set -u
+template=$1
+PROGRAM=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../e2e/lib.sh"
+prefix=$(mktemp -d)
+opened="$prefix/opened"
+trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null; rm -rf "$prefix"' EXIT
+cp -a "$template/." "$prefix/"
+registry() { "$here/wine.sh" "$prefix" reg "$@" /f >/dev/null 2>&1; }
+start() { start_program "$here/wine.sh" "$prefix"; }
+
+# A browser that notes each address it is given: wine hands http addresses to the programs
+# that this value lists.
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' "$opened" >"$prefix/recorder.sh"
+chmod +x "$prefix/recorder.sh"
+registry add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d "$prefix/recorder.sh"
+
+# ---- The window
+start
+win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillbrook New Release Info$' 2>/dev/null | head -n 1)
+[ -n "$win" ] || { fail "no notice window appeared"; cat "$XDG_RUNTIME_DIR/program.log"; finish; }
+sleep 0.5
+check "one notice window" 1 "$(xdotool search --onlyvisible --name '^Quillbrook New Release Info$' | wc -l)"
+check "caption" '_NET_WM_NAME(UTF8_STRING) = "Quillbrook New Release Info"' "$(xprop -id "$win" _NET_WM_NAME)"
+hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+check "minimum size" "minimum size: 589 by 302" "$(echo "$hints" | grep -o 'minimum size: .*')"
+check "maximum size" "maximum size: 589 by 302" "$(echo "$hints" | grep -o 'maximum size: .*')"
+state=$(xprop -id "$win" _NET_WM_STATE)
+check "stays on top" yes "$(echo "$state" | grep -q _NET_WM_STATE_ABOVE && echo yes)"
+check "not in the task bar itself" yes "$(echo "$state" | grep -q _NET_WM_STATE_SKIP_TASKBAR && echo yes)"
+# Motif functions: no minimise (8) or maximise (16). Wine allows a close (32) whatever the style;
+# a close ends the program like Exit.
+read -r _ functions _ <<<"$(xprop -id "$win" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')"
+check "no minimise or maximise" 0 "$((functions & (8 | 16)))"
+
+# Exactly one window is offered to the task bar, and it bears the program's title.
+taskbar=""
+for client in $(xprop -root _NET_CLIENT_LIST | sed 's/.*#//; s/,/ /g'); do
+    xprop -id "$client" _NET_WM_STATE | grep -q SKIP_TASKBAR ||
+        taskbar+="$(xprop -id "$client" _NET_WM_NAME | sed 's/.*= //')|"
+done
+check "the task bar's one window" '"Quillbrook_Setup_1.0.0.209"|' "$taskbar"
+
+geometry=$(xwininfo -id "$win")
+width=$(echo "$geometry" | awk '/Width:/ {print $2}')
+height=$(echo "$geometry" | awk '/Height:/ {print $2}')
+check "client area" "589x302" "${width}x${height}"
+# The whole window, caption included, is centred: the client area sits lower by half the caption.
+client_origin "$win"
+check "centred across" yes "$( [ $((2 * client_x + width - 1024)) -ge -1 ] && [ $((2 * client_x + width - 1024)) -le 1 ] && echo yes)"
+below=$((2 * client_y + height - 768))
+check "centred down, caption included" yes "$( [ "$below" -ge 10 ] && [ "$below" -le 40 ] && echo yes)"
+
+xdotool windowactivate --sync "$win" key Escape
+sleep 0.5
+check "Escape does nothing" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
+xdotool windowactivate --sync "$win" key Return
+wait_program
+check "Enter at start ends the program with exit code 0" 0 "$rc"
+check "Exit opens nothing" "" "$(cat "$opened" 2>/dev/null)"
+
+# ---- The links
+home_page="http://quillbrook.example/indexqb.htm"
+download="http://quillbrook.example/fileqb/Quillbrook_Setup_1.3.2.217.exe"
+try_action() {  # try_action NAME ACTION EXPECTED
+    rm -f "$opened"
+    start
+    local win
+    win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillbrook New Release Info$' 2>/dev/null | head -n 1)
+    [ -n "$win" ] || { fail "$1: no notice window"; return; }
+    sleep 0.5
+    "$2" "$win"
+    wait_program
+    check "$1: exit code" 0 "$rc"
+    for _ in $(seq 50); do [ -s "$opened" ] && break; sleep 0.1; done
+    check "$1: address opened once" "$3" "$(cat "$opened" 2>/dev/null)"
+}
+click_upper_link() { click_at "$1" 280 144; }
+click_lower_link() { click_at "$1" 10 254; }
+tab_then_enter() { xdotool windowactivate --sync "$1" key Tab Return; }
+try_action "upper link" click_upper_link "$home_page"
+try_action "lower link" click_lower_link "$home_page"
+try_action "Download Now, clicked" click_download "$download"
+try_action "Download Now, Tab then Enter" tab_then_enter "$download"
+
+# ---- No program for http addresses: one warning, and OK ends the program
+registry delete 'HKCR\http'
+rm -f "$opened"
+start
+win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillbrook New Release Info$' 2>/dev/null | head -n 1)
+sleep 0.5
+click_download "$win"
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1)
+check "one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | wc -l)"
+check "the program waits for it" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
+[ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
+wait_program
+check "OK ends the program with exit code 0" 0 "$rc"
+check "nothing opened" "" "$(cat "$opened" 2>/dev/null)"
+
+# ---- At 144 dpi the whole form scales by half as much again
+registry add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144
+start
+win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillbrook New Release Info$' 2>/dev/null | head -n 1)
+sleep 0.5
+geometry=$(xwininfo -id "$win")
+check "client area at 144 dpi" "884x453" "$(echo "$geometry" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
+xdotool windowactivate --sync "$win" key Return
+wait_program
+
+finish

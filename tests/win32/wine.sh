@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine64 in the wine prefix PREFIX, or makes that prefix anew:
+# Mono and Gecko left out, and the fonts that the notice names replaced by the ones the Linux
+# program falls back to, so that both show the same texts alike.
+#   wine.sh --new-prefix PREFIX
+#   wine.sh PREFIX PROGRAM [ARGUMENT...]
+set -euo pipefail
+export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+wine=/usr/lib/wine/wine64
+if [ "$1" = --new-prefix ]; then
+    export WINEPREFIX=$2
+    rm -rf "$WINEPREFIX"
+    "$wine" wineboot -i >/dev/null 2>&1
+    for font in Verdana Tahoma "MS Sans Serif"; do
+        "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ /d "DejaVu Sans" /f >/dev/null 2>&1
+    done
+    /usr/lib/wine/wineserver -w
+    [ -d "$WINEPREFIX/drive_c" ] || { echo "no wine prefix could be made in $WINEPREFIX"; exit 1; }
+    echo "wine prefix ready: $WINEPREFIX"
+    exit 0
+fi
+export WINEPREFIX=$1
+shift
+"$wine" "$@" && status=0 || status=$?
+/usr/lib/wine/wineserver -w
+exit "$status"
