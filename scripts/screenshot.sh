@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Regenerates docs/notice.png, the README's picture of the window: the built program in a
-# private X session, photographed with its frame. Run after any change to the window's look.
+# Regenerates the README's pictures of the window: docs/notice.png (the Linux program) and
+# docs/notice-windows.png (the Windows program under wine64), each in a private X session,
+# photographed with its frame. Run after any change to the window's look.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh >/dev/null
+scripts/build-windows.sh >/dev/null
 mkdir -p docs
-tests/xsession.sh bash -c '
-    build/app/Quillbrook_Setup_100209 & app=$!
-    win=$(timeout 10 xdotool search --sync --onlyvisible --name "^Quillbrook New Release Info$" | head -n 1)
-    sleep 0.5
-    eval "$(xwininfo -id "$win" | awk "/Absolute upper-left X/ {print \"x=\" \$4} /Absolute upper-left Y/ {print \"y=\" \$4} /Width:/ {print \"w=\" \$2} /Height:/ {print \"h=\" \$2}")"
-    read -r left right top bottom <<<"$(xprop -id "$win" _NET_FRAME_EXTENTS | sed "s/.*= //; s/,//g")"
-    build/tools/grabscreen $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)) docs/notice.png
-    kill "$app"
-'
-echo "wrote docs/notice.png"
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+tests/win32/wine.sh --new-prefix "$prefix" >/dev/null
+
+# Starts COMMAND, photographs its notice window into PICTURE and ends it.
+shoot() {  # shoot PICTURE COMMAND...
+    tests/xsession.sh bash -c '
+        picture=$1; shift
+        "$@" >/dev/null 2>&1 & app=$!
+        win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Quillbrook New Release Info$" | head -n 1)
+        sleep 1
+        eval "$(xwininfo -id "$win" | awk "/Absolute upper-left X/ {print \"x=\" \$4} /Absolute upper-left Y/ {print \"y=\" \$4} /Width:/ {print \"w=\" \$2} /Height:/ {print \"h=\" \$2}")"
+        read -r left right top bottom <<<"$(xprop -id "$win" _NET_FRAME_EXTENTS | sed "s/.*= //; s/,//g")"
+        build/tools/grabscreen $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom)) "$picture"
+        xdotool key Return
+        wait "$app" || true
+    ' shoot "$@"
+    echo "wrote $1"
+}
+shoot docs/notice.png build/app/Quillbrook_Setup_100209
+shoot docs/notice-windows.png tests/win32/wine.sh "$prefix" build-win64/app/Quillbrook_Setup_100209.exe
