@@ -150,7 +150,7 @@ class StreamWriter {
 public:
     Bytes Write(const FormObject& root)
     {
-        Chars(FormSignature);
+        out_.assign(FormSignature, FormSignature + 4);
         WriteObject(root);
         return std::move(out_);
     }
