@@ -279,7 +279,6 @@ void TWinControl::Changed()
     if (window_)
         window_->SetFont(Font());
     TControl::Changed();
-    Invalidate();
     for (TControl* control : controls_)
         control->ParentChanged();
 }

@@ -15,9 +15,10 @@ start_program() {  # start_program [WRAPPER...]
     app=$!
 }
 
-# The notice window's id, once it is mapped (empty after 10 seconds without it).
+# The notice window's id, once it is mapped (empty after 30 seconds without it: a program
+# under wine may take that long the first time).
 notice_window() {
-    timeout 10 xdotool search --sync --onlyvisible --name '^Quillbrook New Release Info$' 2>/dev/null | head -n 1
+    timeout 30 xdotool search --sync --onlyvisible --name '^Quillbrook New Release Info$' 2>/dev/null | head -n 1
 }
 
 # Waits up to 10 seconds for the program to end; its exit code in $rc (124 when it did not end).
@@ -75,15 +76,23 @@ recorded() {
     cat "$opened" 2>/dev/null
 }
 
+# The size of the window's client area: sets $width and $height.
+client_size() {
+    eval "$(xwininfo -id "$1" | awk '/Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"
+}
+
 click_at() {  # click_at WINDOW X Y [CLICK-OPTION...]   (client coordinates)
     client_origin "$1"
     xdotool mousemove --sync $((client_x + $2)) $((client_y + $3)) click "${@:4}" 1
 }
 click_download() { click_at "$1" 333 212 "${@:2}"; }
+click_upper_link() { click_at "$1" 280 144; }
+click_lower_link() { click_at "$1" 10 254; }
+tab_then_enter() { xdotool windowactivate --sync "$1" key Tab Return; }
 
-# The one warning box: its window id, once it shows (empty after 10 seconds without it).
+# The one warning box: its window id, once it shows (empty after 20 seconds without it).
 warning_box() {
-    timeout 10 xdotool search --sync --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1
+    timeout 20 xdotool search --sync --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1
 }
 
 finish() {

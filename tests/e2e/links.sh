@@ -24,10 +24,6 @@ try_action() {  # try_action NAME ACTION EXPECTED
     check "$1: address opened" "$3" "$(recorded)"
 }
 
-click_upper_link() { click_at "$1" 280 144; }
-click_lower_link() { click_at "$1" 10 254; }
-tab_then_enter() { xdotool windowactivate --sync "$1" key Tab Return; }
-
 try_action "upper site link" click_upper_link "$home_page"
 try_action "lower site link" click_lower_link "$home_page"
 try_action "download button" click_download "$download"

@@ -25,9 +25,7 @@ read -r flags functions _ <<<"$(xprop -id "$win" _MOTIF_WM_HINTS | sed 's/.*= //
 check "Motif hints give the functions" 1 "$((flags & 1))"
 check "Motif hints allow no close, minimise or maximise" 0 "$((functions & (8 | 16 | 32)))"
 
-geometry=$(xwininfo -id "$win")
-width=$(echo "$geometry" | awk '/Width:/ {print $2}')
-height=$(echo "$geometry" | awk '/Height:/ {print $2}')
+client_size "$win"
 check "client area" "589x302" "${width}x${height}"
 client_origin "$win"
 check "centred across" yes "$( [ $((2 * client_x + width - 1024)) -ge -1 ] && [ $((2 * client_x + width - 1024)) -le 1 ] && echo yes)"

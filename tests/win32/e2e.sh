@@ -24,7 +24,7 @@ registry add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d "$prefix/
 
 # ---- The window
 start
-win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillbrook New Release Info$' 2>/dev/null | head -n 1)
+win=$(notice_window)
 [ -n "$win" ] || { fail "no notice window appeared"; cat "$XDG_RUNTIME_DIR/program.log"; finish; }
 sleep 0.5
 check "one notice window" 1 "$(xdotool search --onlyvisible --name '^Quillbrook New Release Info$' | wc -l)"
@@ -48,9 +48,7 @@ for client in $(xprop -root _NET_CLIENT_LIST | sed 's/.*#//; s/,/ /g'); do
 done
 check "the task bar's one window" '"Quillbrook_Setup_1.0.0.209"|' "$taskbar"
 
-geometry=$(xwininfo -id "$win")
-width=$(echo "$geometry" | awk '/Width:/ {print $2}')
-height=$(echo "$geometry" | awk '/Height:/ {print $2}')
+client_size "$win"
 check "client area" "589x302" "${width}x${height}"
 # The whole window, caption included, is centred: the client area sits lower by half the caption.
 client_origin "$win"
@@ -73,7 +71,7 @@ try_action() {  # try_action NAME ACTION EXPECTED
     rm -f "$opened"
     start
     local win
-    win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillbrook New Release Info$' 2>/dev/null | head -n 1)
+    win=$(notice_window)
     [ -n "$win" ] || { fail "$1: no notice window"; return; }
     sleep 0.5
     "$2" "$win"
@@ -82,9 +80,6 @@ try_action() {  # try_action NAME ACTION EXPECTED
     for _ in $(seq 50); do [ -s "$opened" ] && break; sleep 0.1; done
     check "$1: address opened once" "$3" "$(cat "$opened" 2>/dev/null)"
 }
-click_upper_link() { click_at "$1" 280 144; }
-click_lower_link() { click_at "$1" 10 254; }
-tab_then_enter() { xdotool windowactivate --sync "$1" key Tab Return; }
 try_action "upper link" click_upper_link "$home_page"
 try_action "lower link" click_lower_link "$home_page"
 try_action "Download Now, clicked" click_download "$download"
@@ -94,10 +89,10 @@ try_action "Download Now, Tab then Enter" tab_then_enter "$download"
 registry delete 'HKCR\http'
 rm -f "$opened"
 start
-win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillbrook New Release Info$' 2>/dev/null | head -n 1)
+win=$(notice_window)
 sleep 0.5
 click_download "$win"
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1)
+box=$(warning_box)
 check "one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | wc -l)"
 check "the program waits for it" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
 [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
@@ -108,10 +103,10 @@ check "nothing opened" "" "$(cat "$opened" 2>/dev/null)"
 # ---- At 144 dpi the whole form scales by half as much again
 registry add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144
 start
-win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillbrook New Release Info$' 2>/dev/null | head -n 1)
+win=$(notice_window)
 sleep 0.5
-geometry=$(xwininfo -id "$win")
-check "client area at 144 dpi" "884x453" "$(echo "$geometry" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
+client_size "$win"
+check "client area at 144 dpi" "884x453" "${width}x${height}"
 xdotool windowactivate --sync "$win" key Return
 wait_program
 
