@@ -9,8 +9,12 @@ packages=(
     g++ cmake make pkg-config qt6-base-dev libglib2.0-dev libxcb1-dev
     # the fonts that the notice's font names fall back to
     fonts-dejavu-core
+    # Wayland sessions
+    qt6-wayland
     # tests: GoogleTest, and a real X server with a window manager and tools to drive it
     libgtest-dev xvfb openbox x11-utils x11-xserver-utils xdotool strace valgrind
+    # a Wayland compositor with XWayland, and a screen reader's view through AT-SPI
+    weston xwayland dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
     # the model is checked to compile for Windows as it is
     g++-mingw-w64-x86-64
 )

@@ -90,6 +90,11 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
+    QAccessible::Role role() const override
+    {
+        return form_->DialogFrame() ? QAccessible::Dialog : QAccessibleWidget::role();
+    }
+
     int childCount() const override { return GraphicCount() + QAccessibleWidget::childCount(); }
 
     QAccessibleInterface* child(int index) const override

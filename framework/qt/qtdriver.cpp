@@ -18,7 +18,13 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <cerrno>  // program_invocation_short_name
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -26,6 +32,42 @@ namespace {
 // uncompressed, their names in capitals).
 const char ProgramIconResource[] = ":/ICON/MAINICON";
 const char FormResourceFolder[] = ":/RCDATA/";
+
+// Whether a Wayland compositor answers where Qt's Wayland platform would look for one.
+bool CanReachWayland()
+{
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string path = name && *name ? name : "wayland-0";
+    if (path.front() != '/') {
+        if (!runtime)
+            return false;
+        path = std::string(runtime) + "/" + path;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool reached = socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (socket >= 0)
+        ::close(socket);
+    return reached;
+}
+
+// Where an X server is there (XWayland included), the window goes to it: only there can the
+// program place it in the middle of the screen, keep it on top and name its task bar button.
+// A session with Wayland alone gets a native Wayland window.
+const char* ChooseWindowSystem()
+{
+    if (CanOpenDisplay())
+        return "xcb";
+    if (CanReachWayland())
+        return "wayland";
+    throw Exception("cannot open a graphical display: this program shows a window and needs an X server or a "
+                    "Wayland compositor (set DISPLAY or WAYLAND_DISPLAY, or start it under xvfb-run)");
+}
 
 Qt::CursorShape ToShape(TCursor cursor)
 {
@@ -216,6 +258,7 @@ public:
         if (formStyle == fsStayOnTop)
             flags |= Qt::WindowStaysOnTopHint;
         fixed_ = style == bsDialog || style == bsSingle;
+        widget_->SetDialogFrame(style == bsDialog);
         if (!fixed_) {
             widget_->setMinimumSize(0, 0);
             widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -263,13 +306,12 @@ public:
     {
         if (QCoreApplication::instance())
             return;
-        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-        if ((platform.isEmpty() || platform.startsWith("xcb")) && !CanOpenDisplay())
-            throw Exception("cannot open a graphical display: this program shows a window and needs an X server "
-                            "(set DISPLAY, or start it under xvfb-run)");
-        // The toolkit is given the program's name alone: no argument of the command line is read.
-        static int argc = 1;
-        static char* argv[] = {program_invocation_short_name, nullptr};
+        // The toolkit is given the program's name and the window system: no argument of the
+        // command line is read.
+        static char platformOption[] = "-platform";
+        static char* argv[] = {program_invocation_short_name, platformOption, const_cast<char*>(ChooseWindowSystem()),
+                               nullptr};
+        static int argc = 3;
         application_ = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
         // The icon is a bitmap like the form's pictures; its bottom-left colour is transparent.
@@ -282,9 +324,11 @@ public:
 
     bool Initialized() const override { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
+    // Also the name by which screen readers know the program.
     void SetApplicationTitle(const std::string& title) override
     {
         title_ = title;
+        QCoreApplication::setApplicationName(QString::fromStdString(title));
         for (QtFormWindow* form : forms_)
             form->SetTitle(title);
     }

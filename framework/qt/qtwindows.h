@@ -19,6 +19,9 @@ class FormWidget : public QWidget {
 public:
     explicit FormWidget(WindowEvents& events);
     WindowEvents& Events() const { return events_; }
+    // A dialog frame, which screen readers announce as a dialog.
+    bool DialogFrame() const { return dialogFrame_; }
+    void SetDialogFrame(bool value) { dialogFrame_ = value; }
 
 protected:
     bool event(QEvent* event) override;
@@ -30,6 +33,7 @@ protected:
 
 private:
     WindowEvents& events_;
+    bool dialogFrame_ = false;
 };
 
 // Offers the controls without a window of their own to screen readers as children of the

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# With no X server to reach, the program says so in one line and ends with exit code 1.
+# With no X server or Wayland compositor to reach, the program says so in one line and ends
+# with exit code 1.
 #   nodisplay.sh PROGRAM
 set -u
 PROGRAM=$1
@@ -16,7 +17,7 @@ for display in unset ":93517"; do
     rc=$?
     check "DISPLAY $display: exit code" 1 "$rc"
     check "DISPLAY $display: one line on standard error" 1 "$(wc -l <"$runtime/err")"
-    check "DISPLAY $display: the line names the need" yes "$(grep -q 'needs an X server' "$runtime/err" && echo yes)"
+    check "DISPLAY $display: the line names the need" yes "$(grep -q 'needs an X server or a Wayland compositor' "$runtime/err" && echo yes)"
     check "DISPLAY $display: nothing on standard output" "" "$(cat "$runtime/out")"
 done
 finish

@@ -22,6 +22,7 @@ TEST_F(NoticeForm, ScreenReadersMeetTheNoticeAsItReads)
     QAccessibleInterface* window = FormAccessible();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Quillbrook New Release Info");
+    EXPECT_EQ(window->role(), QAccessible::Dialog) << "a dialog frame is announced as a dialog";
 
     // The labels and the named logo in painting order, decorative pictures left out, then the
     // two buttons.

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The notice as a screen reader meets it through the real AT-SPI registry: a session bus of
+# its own, the accessibility bus switched on as a screen reader does, and Exit pressed through
+# its accessible action.
+#   screenreader.sh PROGRAM        (inside xsession.sh)
+set -u
+PROGRAM=$1
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${SCREENREADER_BUS:-}" ]; then
+    SCREENREADER_BUS=1 exec dbus-run-session -- "$0" "$@" 2>/dev/null
+fi
+. "$here/lib.sh"
+gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
+
+start_program
+[ -n "$(notice_window)" ] || { fail "no notice window"; finish; }
+tab=$'\t'
+expected="Quillbrook_Setup_1.0.0.209
+0${tab}dialog${tab}Quillbrook New Release Info${tab}
+1${tab}link${tab}quillbrook.example${tab}Press
+1${tab}image${tab}Quillbrook${tab}
+1${tab}label${tab}        Please, visit ${tab}
+1${tab}label${tab}      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release.${tab}
+1${tab}label${tab}Dear User, ${tab}
+1${tab}label${tab}'Download Now' button below to get the latest version of the program.${tab}
+1${tab}label${tab} or  press on the ${tab}
+1${tab}link${tab}quillbrook.example${tab}Press
+1${tab}label${tab}Last Version: v1.3.2 - 2012 June${tab}
+1${tab}push button${tab}Exit${tab}Press,SetFocus
+1${tab}push button${tab}Download Now${tab}Press,SetFocus"
+check "the accessible tree: the program's title, a dialog named by its caption, its texts, links and buttons" \
+    "$expected" "$(timeout 30 "$here/atspi.py" tree)"
+timeout 30 "$here/atspi.py" press Exit
+wait_program
+check "pressing Exit through its accessible action ends the program with exit code 0" 0 "$rc"
+finish

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The program in a Wayland session (weston's headless backend, software rendering): with
+# XWayland beside it the window is an X window, so that centring, stay-on-top and the task bar
+# name work as on X11; with Wayland alone it shows as a native Wayland window. Each time Exit,
+# pressed through its accessible action, ends it with exit code 0.
+#   wayland.sh PROGRAM
+set -u
+PROGRAM=$1
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${WAYLAND_TEST_BUS:-}" ]; then
+    WAYLAND_TEST_BUS=1 exec dbus-run-session -- "$0" "$@" 2>/dev/null
+fi
+. "$here/lib.sh"
+export XDG_RUNTIME_DIR
+XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+weston=""
+trap '[ -n "$weston" ] && kill "$weston" 2>/dev/null; wait 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+export XDG_SESSION_TYPE=wayland
+gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
+
+# Starts weston with the extra OPTIONS; the X display of its XWayland, if any, in $xdisplay.
+start_weston() {  # start_weston [OPTION...]
+    [ -n "$weston" ] && { kill "$weston"; wait "$weston" 2>/dev/null; }
+    weston --backend=headless-backend.so --use-pixman --debug --socket=notice-test --idle-time=0 "$@" \
+        >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
+    weston=$!
+    for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/notice-test" ] && break; sleep 0.1; done
+    xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$XDG_RUNTIME_DIR/weston.log" | head -n 1)
+}
+
+# Presses Exit as a screen reader would and checks the exit code.
+exit_through_screen_reader() {  # exit_through_screen_reader CASE
+    timeout 30 "$here/atspi.py" press Exit || fail "$1: Exit could not be pressed"
+    wait_program
+    check "$1: Exit ends the program with exit code 0" 0 "$rc"
+}
+
+# ---- With XWayland
+start_weston --xwayland
+[ -n "$xdisplay" ] || { fail "weston started no XWayland"; finish; }
+WAYLAND_DISPLAY=notice-test DISPLAY=$xdisplay start_program
+timeout 30 "$here/atspi.py" tree >/dev/null  # the window is up
+check "with XWayland: the notice is an X window" yes \
+    "$(DISPLAY=$xdisplay xwininfo -root -tree | grep -q '"Quillbrook New Release Info"' && echo yes)"
+exit_through_screen_reader "with XWayland"
+
+# ---- Wayland alone
+start_weston
+WAYLAND_DISPLAY=notice-test start_program
+timeout 30 "$here/atspi.py" tree >/dev/null
+sleep 0.5
+(cd "$XDG_RUNTIME_DIR" && WAYLAND_DISPLAY=notice-test weston-screenshooter)
+shot=$(ls "$XDG_RUNTIME_DIR"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
+check "Wayland alone: a screenshot shows the notice's white client area" yes \
+    "$([ -n "$shot" ] && [ "$("$here/whitepixels.py" "$shot")" -gt 100000 ] && echo yes)"
+exit_through_screen_reader "Wayland alone"
+finish
