@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the notice program against the dialog tools people would use instead,
 # and a bare Xlib window as the floor. Round after round, each program runs one cycle in an X
-# session of its own (Xvfb and openbox): start, window mapped and active, Return, end.
+# session of its own (Xvfb and openbox) with a session bus of its own, as on a desktop: start,
+# window mapped and active, Return, end. With SETTING "accessibility" the accessibility bus is
+# switched on as well, as a screen reader does.
 #
-#   bench/run.sh [ROUNDS]        (default 15)
+#   bench/run.sh [ROUNDS] [SETTING]        (default 15, desktop)
 #
 # The peers come from Debian's zenity, yad, gxmessage, kdialog and x11-utils (xmessage); the
 # script installs none of them and skips, with a line, those that are missing. Building the
@@ -11,6 +13,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-15}
+setting=${2:-desktop}
+bus=(tests/session.sh)
+[ "$setting" = accessibility ] && bus+=(--accessibility)
 scripts/build.sh >/dev/null
 bin=build/bench
 mkdir -p "$bin"
@@ -43,7 +48,7 @@ trap 'rm -f "$results"' EXIT
 for round in $(seq "$rounds"); do
     for name in "${programs[@]}"; do
         IFS='|' read -r -a argv <<<"${command[$name]}"
-        line=$(tests/xsession.sh "$bin/cycle" 20 "$caption" "${argv[@]}" 2>/dev/null | tail -n 1) || true
+        line=$(tests/xsession.sh "${bus[@]}" "$bin/cycle" 20 "$caption" "${argv[@]}" 2>/dev/null | tail -n 1) || true
         case "$line" in
             FAIL*|"") echo "round $round, $name: ${line:-FAIL no result}" ;;
             *) echo "$name $line" >>"$results" ;;

@@ -1,17 +1,11 @@
 #!/usr/bin/env bash
-# The notice as a screen reader meets it through the real AT-SPI registry: a session bus of
-# its own, the accessibility bus switched on as a screen reader does, and Exit pressed through
-# its accessible action.
-#   screenreader.sh PROGRAM        (inside xsession.sh)
+# The notice as a screen reader meets it through the real AT-SPI registry, and Exit pressed
+# through its accessible action.
+#   screenreader.sh PROGRAM        (inside xsession.sh, then session.sh --accessibility)
 set -u
 PROGRAM=$1
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${SCREENREADER_BUS:-}" ]; then
-    SCREENREADER_BUS=1 exec dbus-run-session -- "$0" "$@" 2>/dev/null
-fi
 . "$here/lib.sh"
-gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
 
 start_program
 [ -n "$(notice_window)" ] || { fail "no notice window"; finish; }

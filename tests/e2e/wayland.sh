@@ -3,13 +3,10 @@
 # XWayland beside it the window is an X window, so that centring, stay-on-top and the task bar
 # name work as on X11; with Wayland alone it shows as a native Wayland window. Each time Exit,
 # pressed through its accessible action, ends it with exit code 0.
-#   wayland.sh PROGRAM
+#   wayland.sh PROGRAM        (inside session.sh --accessibility)
 set -u
 PROGRAM=$1
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${WAYLAND_TEST_BUS:-}" ]; then
-    WAYLAND_TEST_BUS=1 exec dbus-run-session -- "$0" "$@" 2>/dev/null
-fi
 . "$here/lib.sh"
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
@@ -18,8 +15,6 @@ weston=""
 trap '[ -n "$weston" ] && kill "$weston" 2>/dev/null; wait 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_SESSION_TYPE=wayland
-gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
 
 # Starts weston with the extra OPTIONS; the X display of its XWayland, if any, in $xdisplay.
 start_weston() {  # start_weston [OPTION...]

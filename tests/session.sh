@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Runs COMMAND as on a desktop: on a session bus of its own (a private dbus-daemon); with
+# --accessibility, also with the accessibility bus switched on, as a screen reader does.
+#   session.sh [--accessibility] COMMAND [ARGUMENT...]
+set -euo pipefail
+if [ -z "${PRIVATE_SESSION_BUS:-}" ]; then
+    PRIVATE_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@" 2>/dev/null
+fi
+if [ "$1" = --accessibility ]; then
+    shift
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
+fi
+exec "$@"
