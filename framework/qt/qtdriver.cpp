@@ -429,12 +429,11 @@ private:
 
 QColor ToQColor(TColor color)
 {
-    const QPalette palette = QApplication::palette();
     switch (SystemColorIndex(color)) {
     case -1: return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-    case 5: return palette.color(QPalette::Base);
-    case 15: return palette.color(QPalette::Button);
-    default: return palette.color(QPalette::WindowText);
+    case 5: return QApplication::palette().color(QPalette::Base);
+    case 15: return QApplication::palette().color(QPalette::Button);
+    default: return QApplication::palette().color(QPalette::WindowText);
     }
 }
 

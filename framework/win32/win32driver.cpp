@@ -15,7 +15,9 @@ namespace {
 
 const wchar_t ApplicationClass[] = L"TApplication";
 const wchar_t FormClass[] = L"TFormWindow";
-// Where a window of ours keeps its driver object (GWLP_USERDATA).
+// The window property that leads from a window of ours to its driver object; other windows
+// (a message box's, the system's) have none.
+const wchar_t WindowProperty[] = L"FormLibraryWindow";
 const UINT WakeLoop = WM_APP + 1;
 
 int Dpi()
@@ -181,7 +183,7 @@ class Win32Window;
 
 Win32Window* WindowFrom(HWND hwnd)
 {
-    return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return static_cast<Win32Window*>(GetPropW(hwnd, WindowProperty));
 }
 
 // What every window of ours does for its control.
@@ -191,7 +193,7 @@ public:
     virtual ~Win32Window()
     {
         if (hwnd_) {
-            SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+            RemovePropW(hwnd_, WindowProperty);
             DestroyWindow(hwnd_);
         }
         if (font_)
@@ -205,7 +207,7 @@ protected:
     void Attach(HWND hwnd)
     {
         hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        SetPropW(hwnd_, WindowProperty, this);
     }
     void ApplyFont(const TFont& font)
     {

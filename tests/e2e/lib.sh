@@ -95,6 +95,20 @@ warning_box() {
     timeout 20 xdotool search --sync --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1
 }
 
+# Clicks Download Now in WINDOW where no browser can be started: one warning box shows and waits
+# for the user; OK ends the program with exit code 0, and nothing has been opened ($opened).
+check_warning_then_end() {  # check_warning_then_end WINDOW
+    click_download "$1"
+    local box
+    box=$(warning_box)
+    check "one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | wc -l)"
+    check "the program waits for the user" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
+    [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
+    wait_program
+    check "after OK the program ends with exit code 0" 0 "$rc"
+    check "nothing opened" "" "$(cat "$opened" 2>/dev/null)"
+}
+
 finish() {
     if [ "$failures" -eq 0 ]; then echo "all checks passed"; exit 0; fi
     echo "$failures check(s) failed"

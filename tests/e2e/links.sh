@@ -32,14 +32,6 @@ try_action "Tab then Enter" tab_then_enter "$download"
 # No handler set up: one warning, and the program ends once it is dismissed.
 register_handler
 start_program
-win=$(notice_window)
-click_download "$win"
-warning=$(warning_box)
-check "one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' | wc -l)"
-check "the program waits for the user" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
-[ -n "$warning" ] && xdotool windowactivate --sync "$warning" key Return
-wait_program
-check "after OK the program ends with exit code 0" 0 "$rc"
-check "nothing opened" "" "$(cat "$opened" 2>/dev/null)"
+check_warning_then_end "$(notice_window)"
 
 finish

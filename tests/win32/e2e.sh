@@ -91,14 +91,7 @@ rm -f "$opened"
 start
 win=$(notice_window)
 sleep 0.5
-click_download "$win"
-box=$(warning_box)
-check "one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | wc -l)"
-check "the program waits for it" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
-[ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
-wait_program
-check "OK ends the program with exit code 0" 0 "$rc"
-check "nothing opened" "" "$(cat "$opened" 2>/dev/null)"
+check_warning_then_end "$win"
 
 # ---- At 144 dpi the whole form scales by half as much again
 registry add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144
