@@ -73,8 +73,7 @@ void TForm::SetFormStyle(TFormStyle value)
 
 void TForm::UpdateFrame()
 {
-    Frame().SetFrame(borderStyle_, borderIcons_, formStyle_);
-    Frame().SetBounds(BoundsRect());
+    Frame().SetFrame(borderStyle_, borderIcons_, formStyle_);  // the window keeps its client size
 }
 
 void TForm::Show()
