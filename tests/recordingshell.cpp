@@ -12,6 +12,14 @@ int Requests = 0;
 int NextResult = 42;
 bool ThrowOnRequest = false;
 
+void ResetRecordingShell()
+{
+    LastRequest = {};
+    Requests = 0;
+    NextResult = 42;
+    ThrowOnRequest = false;
+}
+
 HINSTANCE ShellExecuteA(HWND, const char*, const char* File, const char*, const char*, int ShowCmd)
 {
     ++Requests;

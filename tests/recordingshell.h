@@ -15,5 +15,8 @@ struct RecordedRequest {
 
 extern RecordedRequest LastRequest;
 extern int Requests;
-extern int NextResult;
+extern int NextResult;  // what the request returns: above 32 is success
 extern bool ThrowOnRequest;
+
+// Nothing asked yet, and the next request succeeds.
+void ResetRecordingShell();

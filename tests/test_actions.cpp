@@ -12,6 +12,11 @@ const char LaunchFailed[] = "Warning|Could not launch default Internet Browser";
 
 class Actions : public NoticeForm {
 protected:
+    void SetUp() override
+    {
+        ResetRecordingShell();
+        NoticeForm::SetUp();
+    }
     static WindowEvents& Events(const TWinControl& control) { return WindowOf(control).events; }
     static bool HasFocus(const TWinControl* control) { return Fake().focused == &WindowOf(*control); }
     static void Key(const TWinControl* control, TNavigationKey key, bool shift = false)

@@ -208,11 +208,38 @@ TEST(FormResource, TheNoticeStreamRoundTripsThroughItsTextForm)
     EXPECT_EQ(WriteFormStream(reparsed), stream);
 }
 
+// Where the bytes of each picture and other binary value lie in the stream: [first, end).
+void CollectBinaryPayloads(const FormObject& object, std::span<const std::uint8_t> stream,
+                           std::vector<std::pair<std::size_t, std::size_t>>& payloads)
+{
+    for (const FormProperty& property : object.properties) {
+        if (property.value.kind != ValueKind::Binary)
+            continue;
+        // A length-prefixed name, the value's tag, a 4-byte length, then the bytes.
+        const std::size_t tag = property.offset + 1 + property.name.size();
+        ASSERT_EQ(stream[tag], static_cast<std::uint8_t>(ValueTag::Binary)) << property.name;
+        payloads.emplace_back(tag + 5, tag + 5 + property.value.bytes.size());
+    }
+    for (const FormObject& child : object.children)
+        CollectBinaryPayloads(child, stream, payloads);
+}
+
+// A cut anywhere in the stream is one clear error: at every byte of every object, name,
+// property and value, and at the first and last two bytes of each binary value (whose inside
+// the reader skips as a whole).
 TEST(FormResource, EveryTruncationOfTheNoticeStreamIsAClearError)
 {
     const auto stream = FindFormResource("TfrmSetup");
     ASSERT_TRUE(stream);
+    std::vector<std::pair<std::size_t, std::size_t>> payloads;
+    CollectBinaryPayloads(ReadFormStream(*stream), *stream, payloads);
+    ASSERT_FALSE(payloads.empty());
+    const auto insidePayload = [&](std::size_t length) {
+        return std::ranges::any_of(payloads, [&](const auto& p) { return length > p.first + 1 && length + 1 < p.second; });
+    };
     for (std::size_t length = 0; length < stream->size(); ++length) {
+        if (insidePayload(length))
+            continue;
         try {
             ReadFormStream(stream->first(length));
             ADD_FAILURE() << "a stream cut at byte " << length << " was read";

@@ -46,7 +46,8 @@ done
 # The window manager announces itself before it takes new windows as such (giving them the
 # focus): it is ready once it answers a request. Adding a desktop and taking it away again
 # shows nothing on the screen (switching desktops would show a pop-up over the windows).
-desktops=$(xdotool get_num_desktops 2>/dev/null || echo 1)
+desktops=$(xdotool get_num_desktops 2>/dev/null | head -n 1) || true
+[[ "$desktops" =~ ^[1-9][0-9]*$ ]] || desktops=1
 for count in $((desktops + 1)) "$desktops"; do
     xdotool set_num_desktops "$count" 2>/dev/null || true
     for _ in $(seq 200); do

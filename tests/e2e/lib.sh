@@ -83,7 +83,11 @@ client_size() {
 
 click_at() {  # click_at WINDOW X Y [CLICK-OPTION...]   (client coordinates)
     client_origin "$1"
-    xdotool mousemove --sync $((client_x + $2)) $((client_y + $3)) click "${@:4}" 1
+    local x=$((client_x + $2)) y=$((client_y + $3)) X Y
+    eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+    # A synchronous move to where the pointer already is waits for a motion that never comes.
+    [ "${X:-}" = "$x" ] && [ "${Y:-}" = "$y" ] || xdotool mousemove --sync "$x" "$y"
+    xdotool click "${@:4}" 1
 }
 click_download() { click_at "$1" 333 212 "${@:2}"; }
 click_upper_link() { click_at "$1" 280 144; }

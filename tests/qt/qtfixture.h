@@ -5,6 +5,7 @@
 #include "noticefixture.h"
 #include "qtwindows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +18,12 @@
 inline QWidget* WidgetOfControl(const TWinControl* control)
 {
     return WidgetOf(*control->Window());
+}
+
+// What a screen reader meets as the notice window.
+inline QAccessibleInterface* FormAccessible()
+{
+    return QAccessible::queryAccessibleInterface(WidgetOfControl(frmSetup));
 }
 
 // A click of the left button: on a button's own widget, or on the form where a label or

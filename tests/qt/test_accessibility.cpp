@@ -3,7 +3,6 @@
 #include "qtfixture.h"
 
 #include <QAccessible>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -11,11 +10,6 @@ struct Reading {
     QAccessible::Role role;
     const char* spoken;  // its accessible name
 };
-
-QAccessibleInterface* FormAccessible()
-{
-    return QAccessible::queryAccessibleInterface(WidgetOfControl(frmSetup));
-}
 
 TEST_F(NoticeForm, ScreenReadersMeetTheNoticeAsItReads)
 {
@@ -56,24 +50,6 @@ TEST_F(NoticeForm, ScreenReadersMeetTheNoticeAsItReads)
     const QRect logo = window->child(1)->rect();
     EXPECT_EQ(logo.size(), QSize(185, 46));
     EXPECT_EQ(window->childAt(logo.center().x(), logo.center().y()), window->child(1));
-}
-
-TEST_F(NoticeForm, AScreenReaderCanFollowASiteLink)
-{
-    QAccessibleInterface* window = FormAccessible();
-    QAccessibleActionInterface* link = window->child(7)->actionInterface();
-    ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-    EXPECT_TRUE(window->child(4)->actionInterface()->actionNames().isEmpty()) << "a plain text has no action";
-
-    // No browser is set up where this process looks: the warning shows.
-    QTemporaryDir empty;
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
-        qputenv(variable, empty.path().toUtf8());
-    BoxAnswerer answerer;
-    link->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(answerer.boxes, std::vector<std::string>{"Warning|Could not launch default Internet Browser"});
 }
 
 }  // namespace

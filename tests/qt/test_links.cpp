@@ -12,31 +12,56 @@
 
 namespace {
 
-class Links : public NoticeForm {
-protected:
-    void SetUp() override
+// The desktop's lookup reads where its handlers live once per process: one private desktop
+// for every test, whose http handler is a script that each test writes anew, or leaves out
+// so that the handler cannot start.
+class PrivateDesktop {
+public:
+    PrivateDesktop()
     {
-        ASSERT_TRUE(home_.isValid());
-        opened_ = home_.filePath("opened");
         for (const char* dir : {"data/applications", "config", "none"})
             QDir().mkpath(home_.filePath(dir));
         setenv("XDG_DATA_HOME", qPrintable(home_.filePath("data")), 1);
         setenv("XDG_CONFIG_HOME", qPrintable(home_.filePath("config")), 1);
         setenv("XDG_DATA_DIRS", qPrintable(home_.filePath("none")), 1);
         setenv("XDG_CONFIG_DIRS", qPrintable(home_.filePath("none")), 1);
+        Write(home_.filePath("data/applications/recorder.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + Browser() +
+                  " %u\nMimeType=x-scheme-handler/http;\n");
+        Write(home_.filePath("config/mimeapps.list"),
+              "[Default Applications]\nx-scheme-handler/http=recorder.desktop\n");
+    }
+    QString Browser() const { return home_.filePath("browser.sh"); }
+    QString Path(const QString& name) const { return home_.filePath(name); }
+
+    static void Write(const QString& path, const QString& text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+
+private:
+    QTemporaryDir home_;
+};
+
+class Links : public NoticeForm {
+protected:
+    void SetUp() override
+    {
+        static PrivateDesktop desktop;
+        desktop_ = &desktop;
+        static int tests = 0;  // a file of its own, which no earlier test's browser can reach
+        opened_ = desktop.Path("opened") + QString::number(++tests);
+        QFile::remove(desktop.Browser());
         NoticeForm::SetUp();
     }
 
     void RegisterBrowser()
     {
-        const QString script = home_.filePath("browser.sh");
-        Write(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened_ + "'\n");
+        const QString script = desktop_->Browser();
+        PrivateDesktop::Write(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened_ + "'\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        Write(home_.filePath("data/applications/recorder.desktop"),
-              "[Desktop Entry]\nType=Application\nName=Recorder\nExec=" + script +
-                  " %u\nMimeType=x-scheme-handler/http;\n");
-        Write(home_.filePath("config/mimeapps.list"),
-              "[Default Applications]\nx-scheme-handler/http=recorder.desktop\n");
     }
 
     // The addresses the handler has been given, once there are `count` of them.
@@ -62,14 +87,7 @@ protected:
     }
 
 private:
-    static void Write(const QString& path, const QString& text)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-    }
-
-    QTemporaryDir home_;
+    const PrivateDesktop* desktop_ = nullptr;
     QString opened_;
 };
 
@@ -100,7 +118,7 @@ TEST_F(Links, TheDownloadButtonOpensWhatItsHintHoldsWhenClicked)
     EXPECT_TRUE(answerer.boxes.empty());
 }
 
-TEST_F(Links, WithNoBrowserSetUpOneWarningShowsAndTheProgramEnds)
+TEST_F(Links, WhenTheBrowserCannotStartOneWarningShowsAndTheProgramEnds)
 {
     BoxAnswerer answerer;
     Click(frmSetup->bbtnDownloadNow);
@@ -117,6 +135,21 @@ TEST_F(Links, OnceTheProgramIsEndingAFurtherClickDoesNothing)
     EXPECT_EQ(Opened(1), QStringList{HomePageAddress});
     QTest::qWait(300);
     EXPECT_EQ(Opened(1).size(), 1);
+    EXPECT_TRUE(answerer.boxes.empty());
+}
+
+TEST_F(Links, AScreenReaderCanFollowASiteLink)
+{
+    RegisterBrowser();
+    BoxAnswerer answerer;
+    QAccessibleInterface* window = FormAccessible();
+    QAccessibleActionInterface* link = window->child(7)->actionInterface();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    EXPECT_TRUE(window->child(4)->actionInterface()->actionNames().isEmpty()) << "a plain text has no action";
+    link->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Opened(1), QStringList{HomePageAddress});
+    ExpectEnded();
     EXPECT_TRUE(answerer.boxes.empty());
 }
 

@@ -1,10 +1,11 @@
-// Runs the tests with the toolkit up, drawing off screen unless a display is chosen.
+// Runs the tests with the toolkit up, drawing off screen unless a display is chosen, each on a
+// fresh application.
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "freshapplication.h"
 
 int main(int argc, char** argv)
 {
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     QApplication app(argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshApplication);
     return RUN_ALL_TESTS();
 }
