@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (clang, in
-# build-sanitize/) and runs the whole test suite there.
+# build-sanitize/, with the form stream fuzzer) and runs the whole test suite there; with
+# --configure, only configures that build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh checks
-CC=clang CXX=clang++ cmake -S . -B build-sanitize -DQB_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DQB_SANITIZE=ON -DQB_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[ "${1:-}" = --configure ] && exit 0
 cmake --build build-sanitize --parallel "$(nproc)"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 cd build-sanitize

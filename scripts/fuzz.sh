@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # Fuzzes the form stream reader and loader for SECONDS (default 600), starting from the real
-# notice stream; the corpus it grows is kept in build-fuzz/corpus. A crash, leak or sanitizer
-# finding stops it with the input saved in build-fuzz/ (crash-*, leak-*): add each as a row of
-# the damaged-streams table in tests/test_reader.cpp.
+# notice stream; the corpus it grows is kept in build-sanitize/corpus. A crash, leak or
+# sanitizer finding stops it with the input saved in build-sanitize/ (crash-*, leak-*): add
+# each as a row of the damaged-streams table in tests/test_reader.cpp. It shares the sanitizer
+# build of scripts/check-sanitizers.sh.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 scripts/install-deps.sh checks
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DQB_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_formstream
-mkdir -p build-fuzz/corpus
-cp build-fuzz/notice/TFRMSETUP build-fuzz/corpus/notice-stream
-cd build-fuzz
+scripts/check-sanitizers.sh --configure
+cmake --build build-sanitize --parallel "$(nproc)" --target fuzz_formstream
+mkdir -p build-sanitize/corpus
+cp build-sanitize/notice/TFRMSETUP build-sanitize/corpus/notice-stream
+cd build-sanitize
 LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" \
     tests/fuzz_formstream -max_total_time="$seconds" -max_len=262144 -print_final_stats=1 -artifact_prefix=./ corpus \
-    2>fuzz.log || { tail -n 60 fuzz.log; echo "fuzzing found a fault: see build-fuzz/fuzz.log"; exit 1; }
+    2>fuzz.log || { tail -n 60 fuzz.log; echo "fuzzing found a fault: see build-sanitize/fuzz.log"; exit 1; }
 grep -E "stat::number_of_executed_units|stat::peak_rss_mb|Done" fuzz.log
 echo "fuzzing found nothing in $seconds s; corpus: $(ls corpus | wc -l) inputs"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages that building, running and testing the program need,
 # those that are missing only. With "checks", also those of the sanitizer and fuzzing builds;
-# with "windows", those of the Windows programs and their tests under wine.
+# with "windows", those of the Windows programs and their tests under wine; with "all", both.
 set -euo pipefail
 
 packages=(
@@ -15,13 +15,13 @@ packages=(
     libgtest-dev xvfb openbox x11-utils x11-xserver-utils xdotool strace valgrind
     # a Wayland compositor with XWayland, and a screen reader's view through AT-SPI
     weston xwayland dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
-    # the model is checked to compile for Windows as it is
-    g++-mingw-w64-x86-64
 )
+checks=(clang libclang-rt-14-dev)
+windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 googletest wine64 file)
 case "${1:-}" in
-    checks) packages+=(clang libclang-rt-14-dev) ;;
-    windows) packages+=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-                        googletest wine64 file) ;;
+    checks) packages+=("${checks[@]}") ;;
+    windows) packages+=("${windows[@]}") ;;
+    all) packages+=("${checks[@]}" "${windows[@]}") ;;
 esac
 
 missing=()
