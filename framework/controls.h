@@ -3,6 +3,7 @@
 // Controls: the ones that their parent paints (pictures, labels) and the windowed ones that
 // take the keyboard focus (buttons, forms).
 
+#include "graphicnames.h"
 #include "platform.h"
 
 #include <memory>

@@ -4,22 +4,10 @@
 
 namespace {
 
-const EnumEntry<TColor> ColorNames[] = {
-    {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen},   {"clNavy", clNavy},
-    {"clGray", clGray},   {"clRed", clRed},       {"clBlue", clBlue},     {"clWhite", clWhite},
-    {"clWindowText", clWindowText}, {"clWindow", clWindow}, {"clBtnFace", clBtnFace},
-};
-
-const EnumEntry<TFontCharset> CharsetNames[] = {
-    {"ANSI_CHARSET", TFontCharset{0}},
-    {"DEFAULT_CHARSET", TFontCharset{1}},
-    {"SYMBOL_CHARSET", TFontCharset{2}},
-};
-
 // Little-endian fields of a bitmap file, read within its bounds.
 class BitmapBytes {
 public:
-    explicit BitmapBytes(const Bytes& data) : data_(data) {}
+    explicit BitmapBytes(std::span<const std::uint8_t> data) : data_(data) {}
     std::uint32_t U32(std::size_t at) const { return U16(at) | (std::uint32_t{U16(at + 2)} << 16); }
     std::uint16_t U16(std::size_t at) const
     {
@@ -34,7 +22,7 @@ public:
     const std::uint8_t* At(std::size_t at) const { return data_.data() + at; }
 
 private:
-    const Bytes& data_;
+    std::span<const std::uint8_t> data_;
 };
 
 }  // namespace
@@ -45,30 +33,13 @@ int SystemColorIndex(TColor color)
     return (value & 0xFF000000u) == 0xFF000000u ? static_cast<int>(value & 0xFF) : -1;
 }
 
-TColor ValueConverter<TColor>::From(const Value& v)
-{
-    if (v.kind == ValueKind::Integer)
-        return TColor(static_cast<std::int32_t>(v.integer));
-    return EnumFromValue(v, ColorNames);
-}
-
-TFontCharset ValueConverter<TFontCharset>::From(const Value& v)
-{
-    if (v.kind == ValueKind::Integer) {
-        if (v.integer < 0 || v.integer > 255)
-            throw EReadError("a character set is a number from 0 to 255");
-        return TFontCharset(static_cast<std::uint8_t>(v.integer));
-    }
-    return EnumFromValue(v, CharsetNames);
-}
-
 int TFont::PixelSize() const
 {
     // The cell height of a positive Height holds some leading above the characters.
     return Height < 0 ? -Height : std::max(1, Height * 4 / 5);
 }
 
-void TBitmap::LoadFromBytes(const Bytes& data)
+void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data)
 {
     const BitmapBytes bytes(data);
     if (data.size() < 2 || data[0] != 'B' || data[1] != 'M')

@@ -1,12 +1,13 @@
 #pragma once
 
-// Colours, fonts, cursors, pictures and the canvas that controls paint on, as the form
-// description names them. The platform's driver draws what a canvas is asked to.
+// Colours, fonts, cursors, pictures and the canvas that controls paint on. The platform's
+// driver draws what a canvas is asked to; how form descriptions name these is graphicnames.h.
 
-#include "classes.h"
+#include "sysutils.h"
 
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,31 +34,11 @@ inline int RedOf(TColor color) { return static_cast<int>(color) & 0xFF; }
 inline int GreenOf(TColor color) { return (static_cast<int>(color) >> 8) & 0xFF; }
 inline int BlueOf(TColor color) { return (static_cast<int>(color) >> 16) & 0xFF; }
 
-template <>
-struct ValueConverter<TColor> {
-    static TColor From(const Value& v);  // an identifier such as clNavy, or an integer
-};
-
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = std::set<TFontStyle>;
 
-template <>
-struct EnumNames<TFontStyle> {
-    static constexpr EnumEntry<TFontStyle> table[] = {
-        {"fsBold", TFontStyle::fsBold},
-        {"fsItalic", TFontStyle::fsItalic},
-        {"fsUnderline", TFontStyle::fsUnderline},
-        {"fsStrikeOut", TFontStyle::fsStrikeOut},
-    };
-};
-
 // The character set that picks a code page for 8-bit text, numbered as the system numbers it.
 enum class TFontCharset : std::uint8_t {};
-
-template <>
-struct ValueConverter<TFontCharset> {
-    static TFontCharset From(const Value& v);  // a name such as ANSI_CHARSET, or an integer
-};
 
 struct TFont {
     std::string Name = "MS Sans Serif";
@@ -81,14 +62,6 @@ enum class TCursor : int {
     crHandPoint = -21,
 };
 using enum TCursor;
-
-template <>
-struct EnumNames<TCursor> {
-    static constexpr EnumEntry<TCursor> table[] = {
-        {"crDefault", crDefault},     {"crArrow", crArrow},       {"crIBeam", crIBeam},
-        {"crHourGlass", crHourGlass}, {"crAppStart", crAppStart}, {"crHandPoint", crHandPoint},
-    };
-};
 
 struct TPoint {
     int X = 0, Y = 0;
@@ -117,7 +90,7 @@ inline TRect Bounds(int left, int top, int width, int height)
 class TBitmap {
 public:
     // Throws EReadError when the bytes are not an uncompressed 24- or 32-bit bitmap.
-    void LoadFromBytes(const Bytes& data);
+    void LoadFromBytes(std::span<const std::uint8_t> data);
     bool Empty() const { return width_ == 0; }
     int Width() const { return width_; }
     int Height() const { return height_; }

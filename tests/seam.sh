@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The line between the component model and the platforms: nothing that the notice and the
-# program entry include reaches a Qt, xcb, GIO or Windows header on Linux. (The Windows build
-# compiles the model with the system's headers first.)
+# program entry include reaches a Qt, xcb, GIO or Windows header on Linux, and the drivers
+# reach no header of the model beyond the seam's. (The Windows build compiles the model with
+# the system's headers first.)
 #   seam.sh PROJECT_FOLDER COMPILER
 set -euo pipefail
 top=$1
@@ -15,6 +16,24 @@ for source in "$top"/notice/*.cpp "$top"/app/*.cpp; do
     if [ -n "$reached" ]; then
         echo "FAIL: $(basename "$source") reaches platform headers:"
         echo "$reached" | head -n 5
+        failed=1
+    fi
+done
+
+# The drivers see only what the seam declares: the project's headers that they reach.
+reached_headers() {  # reached_headers FILE: the quoted includes it reaches, among the project's
+    local file=$1 dir
+    dir=$(dirname "$file")
+    grep -oE '^#include "[^"]+"' "$file" | sed 's/.*"\(.*\)"/\1/' | while read -r header; do
+        for found in "$dir/$header" "$top/framework/$header"; do
+            [ -f "$found" ] && { echo "$header"; reached_headers "$found"; break; }
+        done
+    done
+}
+for source in "$top"/framework/qt/*.cpp "$top"/framework/win32/*.cpp; do
+    beyond=$(reached_headers "$source" | sort -u | grep -vxE 'platform\.h|graphics\.h|sysutils\.h|qtwindows\.h|x11\.h|systemapi\.h' || true)
+    if [ -n "$beyond" ]; then
+        echo "FAIL: $(basename "$source") reaches beyond the seam: $(echo $beyond)"
         failed=1
     fi
 done

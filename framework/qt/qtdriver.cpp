@@ -317,7 +317,7 @@ public:
         // The icon is a bitmap like the form's pictures; its bottom-left colour is transparent.
         if (const QByteArray icon = QResource(ProgramIconResource).uncompressedData(); !icon.isEmpty()) {
             TBitmap bitmap;
-            bitmap.LoadFromBytes(Bytes(icon.begin(), icon.end()));
+            bitmap.LoadFromBytes({reinterpret_cast<const std::uint8_t*>(icon.data()), static_cast<std::size_t>(icon.size())});
             QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(bitmap, true))));
         }
     }
