@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "controls.h"
 #include "dialogs.h"
 
 #include <iostream>
@@ -14,25 +15,29 @@ TScreen screenInstance;
 TApplication* Application = &applicationInstance;
 TScreen* Screen = &screenInstance;
 
-void DispatchEvent(const TNotifyEvent& handler, TObject* sender)
-{
-    // Once the program is ending, a click or key that was already queued does nothing more.
-    if (!handler || Application->Terminated())
-        return;
-    try {
-        handler(sender);
-    } catch (...) {
-        Application->HandleException();
-    }
-}
-
 // ---- TApplication
 
-TApplication::TApplication() : TComponent(nullptr) {}
+TApplication::TApplication() : TComponent(nullptr)
+{
+    SetEventDispatcher([this](const TNotifyEvent& handler, TObject* sender) { DispatchEvent(handler, sender); });
+}
 
 TApplication::~TApplication()
 {
     DestroyComponents();
+    SetEventDispatcher(nullptr);
+}
+
+void TApplication::DispatchEvent(const TNotifyEvent& handler, TObject* sender)
+{
+    // Once the program is ending, a click or key that was already queued does nothing more.
+    if (terminated_)
+        return;
+    try {
+        handler(sender);
+    } catch (...) {
+        HandleException();
+    }
 }
 
 void TApplication::Initialize()

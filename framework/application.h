@@ -34,8 +34,10 @@ public:
             delete form;
             throw;
         }
-        if (!mainForm_)
+        if (!mainForm_) {
             mainForm_ = form;
+            form->SetCloseAction([this] { Terminate(); });
+        }
     }
     TForm* MainForm() const { return mainForm_; }
 
@@ -52,6 +54,10 @@ public:
     void ShowException(const std::exception& error);
 
 private:
+    // Runs a control's event handler, unless the program is already ending; an exception that
+    // escapes it goes to the default error handling, never into the platform's event dispatch.
+    void DispatchEvent(const TNotifyEvent& handler, TObject* sender);
+
     std::string title_;
     TForm* mainForm_ = nullptr;
     bool running_ = false;
@@ -73,7 +79,3 @@ private:
 
 extern TApplication* Application;
 extern TScreen* Screen;
-
-// Runs an event handler, unless the program is already ending; an exception that escapes it
-// goes to the application's default error handling, never into the platform's event dispatch.
-void DispatchEvent(const TNotifyEvent& handler, TObject* sender);

@@ -1,9 +1,22 @@
 #include "controls.h"
 
-#include "application.h"
-
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+EventDispatcher& Dispatcher()
+{
+    static EventDispatcher dispatcher;
+    return dispatcher;
+}
+
+}  // namespace
+
+void SetEventDispatcher(EventDispatcher dispatcher)
+{
+    Dispatcher() = std::move(dispatcher);
+}
 
 // ---- TControl
 
@@ -144,7 +157,12 @@ void TControl::SetParentComponent(TComponent* parent)
 
 void TControl::Click()
 {
-    DispatchEvent(OnClick, this);
+    if (!OnClick)
+        return;
+    if (Dispatcher())
+        Dispatcher()(OnClick, this);
+    else
+        OnClick(this);
 }
 
 void TControl::Invalidate()

@@ -22,6 +22,12 @@ struct EnumNames<TAlign> {
 
 class TWinControl;
 
+// How controls run their event handlers: the application sets it (it drops an event once the
+// program is ending and reports an error that escapes a handler); until one is set, or once it
+// is cleared, handlers run as they are.
+using EventDispatcher = std::function<void(const TNotifyEvent& handler, TObject* sender)>;
+void SetEventDispatcher(EventDispatcher dispatcher);
+
 class TControl : public TComponent {
 public:
     ~TControl() override;

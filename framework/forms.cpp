@@ -94,8 +94,8 @@ void TForm::Hide()
 
 void TForm::Close()
 {
-    if (Application->MainForm() == this)
-        Application->Terminate();
+    if (closeAction_)
+        closeAction_();
     else
         Hide();
 }

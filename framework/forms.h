@@ -2,7 +2,6 @@
 
 // Forms: the windows of the program, read from their form descriptions.
 
-#include "application.h"
 #include "buttons.h"
 
 enum class TPosition { poDesigned, poScreenCenter };
@@ -60,8 +59,10 @@ public:
     // tab order unless a control has it already.
     void Show();
     void Hide();
-    // Closing the main form ends the program; any other form is hidden.
+    // Hides the form, or does what its owner asked closing it to do instead (the application's
+    // main form: closing it ends the program).
     void Close();
+    void SetCloseAction(std::function<void()> action) { closeAction_ = std::move(action); }
 
     // The button that Enter presses when the focus is on no button.
     TButton* DefaultButton() const;
@@ -86,4 +87,5 @@ private:
     TBorderIcons borderIcons_{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
     TFormStyle formStyle_ = fsNormal;
     TPosition position_ = poDesigned;
+    std::function<void()> closeAction_;
 };

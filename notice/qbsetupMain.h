@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application.h"
 #include "forms.h"
 
 // The notice window: tells the user that the setup they started is out of date and sends them

@@ -3,8 +3,8 @@
 
 #include "recordingshell.h"
 
+#include "application.h"
 #include "fakeplatform.h"
-#include "forms.h"
 #include "systemapi.h"
 
 RecordedRequest LastRequest;

@@ -1,4 +1,5 @@
 #include "fakeplatform.h"
+#include "application.h"
 #include "fixtureform.h"
 
 #include <gtest/gtest.h>
