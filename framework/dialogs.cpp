@@ -45,7 +45,10 @@ int MessageBoxWithCaption(const std::string& caption, const std::string& text, T
     for (const ButtonResult& entry : Results)
         if (buttons.contains(entry.button))
             shown.push_back(entry.button);
-    const TMsgDlgBtn pressed = Platform().ShowMessageBox(caption, text, type, shown);
+    // A box closed without a button (Escape, its close button) answers Cancel where it offers
+    // it, and otherwise its last button.
+    const TMsgDlgBtn pressed = Platform().ShowMessageBox(caption, text, type, shown).value_or(
+        std::ranges::find(shown, mbCancel) != shown.end() || shown.empty() ? mbCancel : shown.back());
     const auto found = std::ranges::find(Results, pressed, &ButtonResult::button);
     return found == std::end(Results) ? mrCancel : found->result;
 }

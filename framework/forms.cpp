@@ -71,9 +71,22 @@ void TForm::SetFormStyle(TFormStyle value)
     UpdateFrame();
 }
 
+WindowFrame FrameOf(TFormBorderStyle style, const TBorderIcons& icons, TFormStyle formStyle)
+{
+    WindowFrame frame;
+    frame.caption = style != bsNone;
+    frame.dialog = style == bsDialog;
+    frame.resizable = style == bsSizeable;
+    frame.systemMenu = frame.caption && icons.contains(TBorderIcon::biSystemMenu);
+    frame.minimizeButton = frame.systemMenu && style != bsDialog && icons.contains(TBorderIcon::biMinimize);
+    frame.maximizeButton = frame.systemMenu && style == bsSizeable && icons.contains(TBorderIcon::biMaximize);
+    frame.stayOnTop = formStyle == fsStayOnTop;
+    return frame;
+}
+
 void TForm::UpdateFrame()
 {
-    Frame().SetFrame(borderStyle_, borderIcons_, formStyle_);  // the window keeps its client size
+    Frame().SetFrame(FrameOf(borderStyle_, borderIcons_, formStyle_));
 }
 
 void TForm::Show()
@@ -90,6 +103,14 @@ void TForm::Show()
 void TForm::Hide()
 {
     SetVisible(false);
+}
+
+void TForm::SetVisible(bool value)
+{
+    if (value)
+        Show();
+    else
+        TWinControl::SetVisible(false);
 }
 
 void TForm::Close()

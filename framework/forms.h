@@ -4,6 +4,12 @@
 
 #include "buttons.h"
 
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+using enum TFormBorderStyle;
+enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize };
+using TBorderIcons = std::set<TBorderIcon>;
+enum class TFormStyle { fsNormal, fsStayOnTop };
+using enum TFormStyle;
 enum class TPosition { poDesigned, poScreenCenter };
 using enum TPosition;
 
@@ -28,6 +34,10 @@ template <>
 struct EnumNames<TPosition> {
     static constexpr EnumEntry<TPosition> table[] = {{"poDesigned", poDesigned}, {"poScreenCenter", poScreenCenter}};
 };
+
+// The frame that a border style and border icons give a window, on every platform: a dialog
+// frame has no minimise or maximise button, and only a sizeable frame maximises.
+WindowFrame FrameOf(TFormBorderStyle style, const TBorderIcons& icons, TFormStyle formStyle);
 
 class TForm : public TWinControl {
 public:
@@ -59,6 +69,8 @@ public:
     // tab order unless a control has it already.
     void Show();
     void Hide();
+    // Making a form visible shows it as Show does.
+    void SetVisible(bool value) override;
     // Hides the form, or does what its owner asked closing it to do instead (the application's
     // main form: closing it ends the program).
     void Close();

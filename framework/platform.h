@@ -18,12 +18,17 @@ using enum TMsgDlgType;
 enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel };
 using enum TMsgDlgBtn;
 
-enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
-using enum TFormBorderStyle;
-enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize };
-using TBorderIcons = std::set<TBorderIcon>;
-enum class TFormStyle { fsNormal, fsStayOnTop };
-using enum TFormStyle;
+// What a form's window asks of its frame, as the form's border style and icons decide it.
+struct WindowFrame {
+    bool caption = true;    // a title bar; without one, no frame at all
+    bool dialog = false;    // a dialog's frame
+    bool resizable = true;  // by its frame; otherwise fixed at the form's size
+    bool systemMenu = true;  // the window menu and the close button
+    bool minimizeButton = true;
+    bool maximizeButton = true;
+    bool stayOnTop = false;
+    bool operator==(const WindowFrame&) const = default;
+};
 
 // The keys that the form library handles itself rather than leaving to the platform.
 enum class TNavigationKey { Enter, Escape, Tab };
@@ -75,7 +80,8 @@ public:
 // A top-level window whose client area the form paints.
 class FormWindow : public PlatformWindow {
 public:
-    virtual void SetFrame(TFormBorderStyle style, const TBorderIcons& icons, TFormStyle formStyle) = 0;
+    // The window keeps its client area's size across a change of frame.
+    virtual void SetFrame(const WindowFrame& frame) = 0;
     // Makes the window visible and brings it to the front; the first time, in the middle of
     // the screen's work area when `centred`.
     virtual void Show(bool centred) = 0;
@@ -105,8 +111,9 @@ public:
     virtual void QuitLoop() = 0;
     // Shuts the platform's windowing down once the program's windows are gone.
     virtual void Finalize() = 0;
-    // A modal box above the program's windows; returns the button pressed.
-    virtual TMsgDlgBtn ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
+    // A modal box above the program's windows with `buttons` in that order; returns the button
+    // pressed, or none when the box was closed without one.
+    virtual std::optional<TMsgDlgBtn> ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
                                       const std::vector<TMsgDlgBtn>& buttons) = 0;
     // The cursor of every window of the program, shown before this returns; crDefault gives
     // each window its own back.

@@ -114,7 +114,10 @@ void TfrmSetup::OpenLink(const std::string& address)
 
 void ShowSetupForm()
 {
-    frmSetup = dynamic_cast<TfrmSetup*>(Application->FindComponent("frmSetup"));
+    // The form being created is already the notice form, whatever its description names it:
+    // looking it up by name only, a renamed form would create another, which would do the same.
+    if (!frmSetup)
+        frmSetup = dynamic_cast<TfrmSetup*>(Application->FindComponent("frmSetup"));
     if (!frmSetup)
         Application->CreateForm(&frmSetup);
     frmSetup->Show();

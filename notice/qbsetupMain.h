@@ -41,7 +41,8 @@ private:
 
 extern TfrmSetup* frmSetup;
 
-// Finds the notice form among the application's forms, creating it if there is none, and shows it.
+// Shows the notice form: the one being created or, failing that, the application's form named
+// frmSetup, created if there is none.
 void ShowSetupForm();
 // Closes the notice form; as the main form, that ends the program.
 void CloseSetupForm();

@@ -72,19 +72,23 @@ void FakeDriver::RunLoop()
     }
 }
 
-TMsgDlgBtn FakeDriver::ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType,
+std::optional<TMsgDlgBtn> FakeDriver::ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType,
                                       const std::vector<TMsgDlgBtn>& buttons)
 {
     boxes.push_back(caption + "|" + text);
     if (onBox)
         onBox();
-    return buttons.empty() ? mbOK : buttons.front();
+    if (answer)
+        return *answer;
+    return buttons.empty() ? std::nullopt : std::optional(buttons.front());
 }
 
 std::optional<std::span<const std::uint8_t>> FakeDriver::FindFormResource(std::string_view name)
 {
     std::string file(name);
     std::ranges::transform(file, file.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (const auto replaced = replacedStreams.find(file); replaced != replacedStreams.end())
+        return std::span<const std::uint8_t>(replaced->second);
     std::ifstream in(std::string(FORM_STREAMS) + "/" + file, std::ios::binary);
     if (!in)
         return std::nullopt;

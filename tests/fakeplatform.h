@@ -7,6 +7,7 @@
 #include "platform.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,7 @@ public:
     void Invalidate() override { ++invalidated; }
     void SetFocus() override;
     bool Focused() const override;
-    void SetFrame(TFormBorderStyle style, const TBorderIcons& icons, TFormStyle formStyle) override
-    {
-        borderStyle = style;
-        borderIcons = icons;
-        stayOnTop = formStyle == fsStayOnTop;
-    }
+    void SetFrame(const WindowFrame& value) override { frame = value; }
     void Show(bool centre) override
     {
         visible = true;
@@ -44,10 +40,9 @@ public:
     TRect bounds;
     std::string caption, accessibleName;
     TFont font;
-    bool visible = false, centred = false, stayOnTop = false, isDefault = false;
+    bool visible = false, centred = false, isDefault = false;
     TCursor cursor = crDefault;
-    TFormBorderStyle borderStyle = bsSizeable;
-    TBorderIcons borderIcons;
+    WindowFrame frame;
     int invalidated = 0, shown = 0;
 };
 
@@ -73,7 +68,8 @@ public:
     void RunLoop() override;
     void QuitLoop() override { quit = true; }
     void Finalize() override {}
-    TMsgDlgBtn ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
+    // Answers with `answer` where set, otherwise with the first button.
+    std::optional<TMsgDlgBtn> ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
                               const std::vector<TMsgDlgBtn>& buttons) override;
     void SetScreenCursor(TCursor value) override { screenCursor = value; }
     // The form descriptions that the build compiled, read from its folder.
@@ -89,9 +85,11 @@ public:
     TCursor screenCursor = crDefault;
     std::vector<std::string> boxes;  // "caption|text" of each box shown
     std::function<void()> onBox;     // runs while a box is open
+    std::optional<std::optional<TMsgDlgBtn>> answer;
     std::vector<std::function<void()>> tasks;
     const FakeWindow* focused = nullptr;
     RecordingCanvas measuring;
+    std::map<std::string, std::vector<std::uint8_t>> replacedStreams;  // by name in capitals
 
 private:
     std::vector<std::vector<std::uint8_t>> streams_;

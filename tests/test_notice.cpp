@@ -20,6 +20,22 @@ TEST_F(NoticeForm, StartsAsTheOneVisibleMainForm)
     EXPECT_EQ(GetClass("TfrmSetup"), &TfrmSetup::StaticClass());
 }
 
+TEST(NoticeStream, AFormRenamedInItsDescriptionStillShowsOnceAsTheMainForm)
+{
+    Application->Initialize();
+    const auto stream = FindFormResource("TfrmSetup");
+    ASSERT_TRUE(stream);
+    FormObject root = ReadFormStream(*stream);
+    root.name = "frmNotice";
+    Fake().replacedStreams["TFRMSETUP"] = WriteFormStream(root);
+    Application->CreateForm(&frmSetup);
+    ASSERT_NE(frmSetup, nullptr);
+    EXPECT_EQ(frmSetup->Name(), "frmNotice");
+    EXPECT_EQ(Application->ComponentCount(), 1);
+    EXPECT_EQ(Application->MainForm(), frmSetup);
+    EXPECT_EQ(WindowOf(*frmSetup).shown, 1);
+}
+
 TEST_F(NoticeForm, ShowSetupFormFindsTheFormOrCreatesOne)
 {
     ShowSetupForm();
@@ -41,9 +57,11 @@ TEST_F(NoticeForm, WindowIsACentredFixedWhiteDialogThatStaysOnTop)
     EXPECT_EQ(window.caption, "Quillbrook New Release Info");
     EXPECT_EQ(window.bounds.Width(), 589);
     EXPECT_EQ(window.bounds.Height(), 302);
-    EXPECT_EQ(window.borderStyle, bsDialog);
-    EXPECT_TRUE(window.borderIcons.empty());
-    EXPECT_TRUE(window.stayOnTop);
+    EXPECT_TRUE(window.frame.caption);
+    EXPECT_TRUE(window.frame.dialog);
+    EXPECT_FALSE(window.frame.resizable);
+    EXPECT_FALSE(window.frame.systemMenu || window.frame.minimizeButton || window.frame.maximizeButton);
+    EXPECT_TRUE(window.frame.stayOnTop);
     EXPECT_TRUE(window.centred);
     EXPECT_EQ(frmSetup->Color(), clWhite);
 }

@@ -239,26 +239,23 @@ public:
 
     void SetCaption(const std::string& caption) override { widget_->setWindowTitle(QString::fromStdString(caption)); }
 
-    void SetFrame(TFormBorderStyle style, const TBorderIcons& icons, TFormStyle formStyle) override
+    void SetFrame(const WindowFrame& frame) override
     {
         Qt::WindowFlags flags = Qt::Window;
-        if (style == bsNone) {
+        if (!frame.caption)
             flags |= Qt::FramelessWindowHint;
-        } else {
+        else
             flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-            if (icons.contains(TBorderIcon::biSystemMenu)) {
-                flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-                // A dialog frame carries no minimise or maximise button.
-                if (style != bsDialog && icons.contains(TBorderIcon::biMinimize))
-                    flags |= Qt::WindowMinimizeButtonHint;
-                if (style == bsSizeable && icons.contains(TBorderIcon::biMaximize))
-                    flags |= Qt::WindowMaximizeButtonHint;
-            }
-        }
-        if (formStyle == fsStayOnTop)
+        if (frame.systemMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (frame.minimizeButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (frame.maximizeButton)
+            flags |= Qt::WindowMaximizeButtonHint;
+        if (frame.stayOnTop)
             flags |= Qt::WindowStaysOnTopHint;
-        fixed_ = style == bsDialog || style == bsSingle;
-        widget_->SetDialogFrame(style == bsDialog);
+        fixed_ = frame.caption && !frame.resizable;
+        widget_->SetDialogFrame(frame.dialog);
         if (!fixed_) {
             widget_->setMinimumSize(0, 0);
             widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -276,7 +273,7 @@ public:
             placed_ = true;
             QRect client = ToQRect(bounds_);
             if (centred)
-                client.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
+                client.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
             widget_->setGeometry(client);
             SetTitle(title_);
         }
@@ -352,7 +349,7 @@ public:
 
     void Finalize() override { application_.reset(); }
 
-    TMsgDlgBtn ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
+    std::optional<TMsgDlgBtn> ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
                               const std::vector<TMsgDlgBtn>& buttons) override
     {
         static const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical,
@@ -368,7 +365,7 @@ public:
         for (TMsgDlgBtn button : buttons)
             if (standard[static_cast<int>(button)] == pressed)
                 return button;
-        return buttons.empty() ? mbOK : buttons.back();
+        return std::nullopt;
     }
 
     void SetScreenCursor(TCursor cursor) override

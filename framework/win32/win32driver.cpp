@@ -304,34 +304,29 @@ public:
         Place();
     }
 
-    void SetVisible(bool visible) override
-    {
-        if (!visible)
-            ShowWindow(hwnd_, SW_HIDE);
-    }
-
     void SetAccessibleName(const std::string&) override {}
 
-    void SetFrame(TFormBorderStyle style, const TBorderIcons& icons, TFormStyle formStyle) override
+    void SetFrame(const WindowFrame& frame) override
     {
         DWORD windowStyle = WS_CLIPCHILDREN;
         DWORD extended = 0;
-        switch (style) {
-        case bsNone: windowStyle |= WS_POPUP; break;
-        case bsDialog: windowStyle |= WS_POPUP | WS_CAPTION | DS_MODALFRAME; extended |= WS_EX_DLGMODALFRAME; break;
-        case bsSingle: windowStyle |= WS_CAPTION | WS_BORDER; break;
-        case bsSizeable: windowStyle |= WS_CAPTION | WS_THICKFRAME; break;
+        if (!frame.caption) {
+            windowStyle |= WS_POPUP;
+        } else if (frame.dialog) {
+            windowStyle |= WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+            extended |= WS_EX_DLGMODALFRAME;
+        } else {
+            windowStyle |= WS_CAPTION | (frame.resizable ? WS_THICKFRAME : WS_BORDER);
         }
-        if (style != bsNone && icons.contains(TBorderIcon::biSystemMenu)) {
+        if (frame.systemMenu)
             windowStyle |= WS_SYSMENU;
-            if (style != bsDialog && icons.contains(TBorderIcon::biMinimize))
-                windowStyle |= WS_MINIMIZEBOX;
-            if (style == bsSizeable && icons.contains(TBorderIcon::biMaximize))
-                windowStyle |= WS_MAXIMIZEBOX;
-        }
+        if (frame.minimizeButton)
+            windowStyle |= WS_MINIMIZEBOX;
+        if (frame.maximizeButton)
+            windowStyle |= WS_MAXIMIZEBOX;
         SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(windowStyle | (IsWindowVisible(hwnd_) ? WS_VISIBLE : 0)));
         SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(extended));
-        SetWindowPos(hwnd_, formStyle == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+        SetWindowPos(hwnd_, frame.stayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         Place();
     }
@@ -452,7 +447,7 @@ public:
         application_ = nullptr;
     }
 
-    TMsgDlgBtn ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
+    std::optional<TMsgDlgBtn> ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
                               const std::vector<TMsgDlgBtn>& buttons) override
     {
         static const UINT icons[] = {MB_ICONWARNING, MB_ICONERROR, MB_ICONINFORMATION, MB_ICONQUESTION};
@@ -468,8 +463,9 @@ public:
         switch (pressed) {
         case IDYES: return mbYes;
         case IDNO: return mbNo;
-        case IDCANCEL: return has(mbCancel) ? mbCancel : mbOK;
-        default: return mbOK;
+        case IDOK: return mbOK;
+        case IDCANCEL: return has(mbCancel) ? std::optional(mbCancel) : std::nullopt;  // or closed
+        default: return std::nullopt;
         }
     }
 

@@ -1,0 +1,83 @@
+// Rules that every platform follows alike: the frame a form asks for, how a form becomes
+// visible, and what a message box closed without a button answers.
+
+#include "application.h"
+#include "dialogs.h"
+#include "fakeplatform.h"
+#include "fixtureform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FrameCase {
+    TFormBorderStyle style;
+    TBorderIcons icons;
+    WindowFrame frame;  // stays on top is the form style's alone
+};
+
+const TBorderIcons AllIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
+
+TEST(Forms, TheBorderStyleAndIconsDecideTheFrame)
+{
+    //                                   caption dialog resizable menu  minimise maximise
+    const FrameCase cases[] = {
+        {bsNone, AllIcons, {false, false, false, false, false, false, false}},
+        {bsSingle, AllIcons, {true, false, false, true, true, false, false}},
+        {bsSizeable, AllIcons, {true, false, true, true, true, true, false}},
+        {bsDialog, AllIcons, {true, true, false, true, false, false, false}},
+        {bsSizeable, {TBorderIcon::biMinimize, TBorderIcon::biMaximize}, {true, false, true, false, false, false, false}},
+        {bsDialog, {}, {true, true, false, false, false, false, false}},
+    };
+    for (const FrameCase& c : cases) {
+        EXPECT_EQ(FrameOf(c.style, c.icons, fsNormal), c.frame) << static_cast<int>(c.style);
+        WindowFrame onTop = c.frame;
+        onTop.stayOnTop = true;
+        EXPECT_EQ(FrameOf(c.style, c.icons, fsStayOnTop), onTop) << static_cast<int>(c.style);
+    }
+}
+
+TEST(Forms, MakingAFormVisibleShowsItAsShowDoesAndHidingHidesIt)
+{
+    TTestForm form(nullptr);
+    FakeWindow& window = WindowOf(form);
+    EXPECT_FALSE(window.visible);
+    form.SetPosition(poScreenCenter);
+    form.SetVisible(true);
+    EXPECT_EQ(window.shown, 1);
+    EXPECT_TRUE(window.centred);
+    EXPECT_TRUE(form.Visible());
+    form.SetVisible(false);
+    EXPECT_FALSE(window.visible);
+    EXPECT_FALSE(form.Visible());
+}
+
+TEST(Forms, OnlyTheMainFormEndsTheProgramWhenClosed)
+{
+    TTestForm other(Application);
+    other.Show();
+    other.Close();
+    EXPECT_FALSE(WindowOf(other).visible);
+    EXPECT_FALSE(Application->Terminated());
+}
+
+struct ClosedBoxCase {
+    TMsgDlgButtons buttons;
+    int result;
+};
+
+TEST(MessageBoxes, ABoxClosedWithoutAButtonAnswersCancelOrItsLastButton)
+{
+    Application->Initialize();
+    Fake().answer = std::optional<TMsgDlgBtn>();  // closed
+    const ClosedBoxCase cases[] = {
+        {{mbOK}, mrOk},
+        {{mbOK, mbCancel}, mrCancel},
+        {{mbYes, mbNo}, mrNo},
+        {{mbYes, mbNo, mbCancel}, mrCancel},
+    };
+    for (const ClosedBoxCase& c : cases)
+        EXPECT_EQ(MessageDlg("text", mtConfirmation, c.buttons, 0), c.result) << c.result;
+}
+
+}  // namespace
