@@ -23,7 +23,8 @@ cc -O2 -Wall -Wextra -o "$bin/floor" bench/floor.c -lX11
 cc -O2 -Wall -Wextra -o "$bin/cycle" bench/cycle.c -lX11 -lXtst
 
 caption="Quillbrook New Release Info"
-message="The version of Quillbrook you are trying to install is out of date and has been replaced by a newer release. Last Version: v1.3.2 - 2012 June"
+. tests/release.sh
+message="The version of Quillbrook you are trying to install is out of date and has been replaced by a newer release. $version_line"
 declare -A command=(
     [notice]="build/app/Quillbrook_Setup_100209"
     [floor]="$bin/floor|$caption"

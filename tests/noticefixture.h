@@ -17,5 +17,8 @@ protected:
     void TearDown() override { delete frmSetup; }
 };
 
-inline const char DownloadAddress[] = "http://quillbrook.example/fileqb/Quillbrook_Setup_1.3.2.217.exe";
-inline const char HomePageAddress[] = "http://quillbrook.example/indexqb.htm";
+// The release values, as the notice's sources hold them (the build reads them there).
+inline const char DownloadAddress[] = RELEASE_DOWNLOAD;
+inline const char HomePageAddress[] = RELEASE_HOME_PAGE;
+inline const char SiteHost[] = RELEASE_SITE_HOST;
+inline const char VersionLine[] = RELEASE_VERSION_LINE;

@@ -162,11 +162,11 @@ TEST_F(NoticeForm, TextsKeepTheirBlanksExactly)
         {"Label2",
          "      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release."},
         {"Label4", "        Please, visit "},
-        {"Label10", "quillbrook.example"},
+        {"Label10", SiteHost},
         {"Label5", " or  press on the "},
         {"Label6", "'Download Now' button below to get the latest version of the program."},
-        {"Label12", "Last Version: v1.3.2 - 2012 June"},
-        {"Label11", "quillbrook.example"},
+        {"Label12", VersionLine},
+        {"Label11", SiteHost},
     };
     for (const Text& t : texts) {
         auto* label = dynamic_cast<TLabel*>(frmSetup->FindComponent(t.name));

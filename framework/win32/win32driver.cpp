@@ -7,9 +7,11 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -232,6 +234,7 @@ public:
     void SetCaption(const std::string& caption) override { SetWindowTextW(hwnd_, Wide(caption).c_str()); }
     void SetFont(const TFont& font) override { ApplyFont(font); }
     void SetCursor(TCursor cursor) override { cursor_ = cursor; }
+    void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
     void Invalidate() override { InvalidateRect(hwnd_, nullptr, FALSE); }
     void SetFocus() override { ::SetFocus(hwnd_); }
     bool Focused() const override { return GetFocus() == hwnd_; }
@@ -250,7 +253,6 @@ public:
         const RECT r = ToRect(bounds);
         MoveWindow(hwnd_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     }
-    void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
     // An owner-drawn button has no text on its face: its window text is what screen readers read.
     void SetAccessibleName(const std::string& name) override
     {
@@ -380,6 +382,9 @@ public:
         if (initialized_)
             return;
         initialized_ = true;
+        // The shell's address handlers and extensions are COM objects: the thread that asks the
+        // shell to open an address has COM set up, as the shell's documentation requires.
+        comReady_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&controls);
         HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -445,6 +450,8 @@ public:
         if (application_)
             DestroyWindow(application_);
         application_ = nullptr;
+        if (std::exchange(comReady_, false))
+            CoUninitialize();
     }
 
     std::optional<TMsgDlgBtn> ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
@@ -533,6 +540,7 @@ private:
     static LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     bool initialized_ = false;
+    bool comReady_ = false;
     bool quit_ = false;
     HWND application_ = nullptr;
     std::string title_;

@@ -7,7 +7,7 @@ PROGRAM=$1
 . "$(dirname "$0")/lib.sh"
 use_private_desktop
 
-download="http://quillbrook.example/fileqb/Quillbrook_Setup_1.3.2.217.exe"
+. "$(dirname "$0")/../release.sh"
 
 # Clicks the download button; checks the program ends by itself with exit code 0.
 ends_after_download() {  # ends_after_download NAME

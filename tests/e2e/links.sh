@@ -7,8 +7,7 @@ PROGRAM=$1
 . "$(dirname "$0")/lib.sh"
 use_private_desktop
 
-home_page="http://quillbrook.example/indexqb.htm"
-download="http://quillbrook.example/fileqb/Quillbrook_Setup_1.3.2.217.exe"
+. "$(dirname "$0")/../release.sh"
 
 # Runs the program and ACTION (given the window); checks that the handler was given EXPECTED
 # once and that the program ended with exit code 0 without asking anything.

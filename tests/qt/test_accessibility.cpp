@@ -21,7 +21,7 @@ TEST_F(NoticeForm, ScreenReadersMeetTheNoticeAsItReads)
     // The labels and the named logo in painting order, decorative pictures left out, then the
     // two buttons.
     const Reading readings[] = {
-        {QAccessible::Link, "quillbrook.example"},
+        {QAccessible::Link, SiteHost},
         {QAccessible::Graphic, "Quillbrook"},
         {QAccessible::StaticText, "        Please, visit "},
         {QAccessible::StaticText,
@@ -29,8 +29,8 @@ TEST_F(NoticeForm, ScreenReadersMeetTheNoticeAsItReads)
         {QAccessible::StaticText, "Dear User, "},
         {QAccessible::StaticText, "'Download Now' button below to get the latest version of the program."},
         {QAccessible::StaticText, " or  press on the "},
-        {QAccessible::Link, "quillbrook.example"},
-        {QAccessible::StaticText, "Last Version: v1.3.2 - 2012 June"},
+        {QAccessible::Link, SiteHost},
+        {QAccessible::StaticText, VersionLine},
         {QAccessible::Button, "Exit"},
         {QAccessible::Button, "Download Now"},
     };

@@ -65,8 +65,7 @@ check "Enter at start ends the program with exit code 0" 0 "$rc"
 check "Exit opens nothing" "" "$(cat "$opened" 2>/dev/null)"
 
 # ---- The links
-home_page="http://quillbrook.example/indexqb.htm"
-download="http://quillbrook.example/fileqb/Quillbrook_Setup_1.3.2.217.exe"
+. "$here/../release.sh"
 try_action() {  # try_action NAME ACTION EXPECTED
     rm -f "$opened"
     start
