@@ -11,7 +11,7 @@ imports() { objdump -p "$1" | awk '/DLL Name:/ {print tolower($3)}' | sort | tr 
 
 check "64-bit kind" "PE32+ executable (GUI) x86-64, for MS Windows" "$(kind "$1")"
 check "32-bit kind" "PE32 executable (GUI) Intel 80386, for MS Windows" "$(kind "$2")"
-system="comctl32.dll gdi32.dll kernel32.dll msimg32.dll msvcrt.dll shell32.dll user32.dll "
+system="comctl32.dll gdi32.dll kernel32.dll msimg32.dll msvcrt.dll ole32.dll shell32.dll user32.dll "
 check "64-bit imports" "$system" "$(imports "$1")"
 check "32-bit imports" "$system" "$(imports "$2")"
 exit "$failed"
