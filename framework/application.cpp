@@ -3,7 +3,7 @@
 #include "controls.h"
 #include "dialogs.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace {
 
@@ -89,7 +89,7 @@ void TApplication::ShowException(const std::exception& error)
     if (Platform().Initialized())
         MessageBoxWithCaption(caption, error.what(), mtError, {mbOK});
     else
-        std::cerr << caption << ": " << error.what() << std::endl;
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), error.what());
 }
 
 // ---- TScreen
