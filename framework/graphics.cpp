@@ -74,4 +74,6 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data)
     transparentColor_ = pixels_[static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(width_)] & 0xFFFFFFu;
     masked_ = pixels_;
     std::ranges::replace(masked_, 0xFF000000u | transparentColor_, 0u);
+    static std::uint64_t loaded = 0;
+    cacheKey_ = ++loaded;
 }

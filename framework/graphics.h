@@ -100,8 +100,11 @@ public:
     std::uint32_t TransparentColor() const { return transparentColor_; }
     // The pixels with every one of the transparent colour fully transparent (0).
     const std::vector<std::uint32_t>& MaskedPixels() const { return masked_; }
+    // Different for every picture loaded, so that a driver can keep what it made of one.
+    std::uint64_t CacheKey() const { return cacheKey_; }
 
 private:
+    std::uint64_t cacheKey_ = 0;
     int width_ = 0, height_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint32_t> masked_;

@@ -1,6 +1,6 @@
 // The platform driver for Windows: windows, GDI painting and message boxes of the Win32
 // interface. The form's units are pixels at 96 dpi; everything on the screen is scaled to the
-// system's density.
+// density of the monitor the window is on, and again when it moves to another.
 
 #include "platform.h"
 
@@ -8,10 +8,18 @@
 
 #include <commctrl.h>
 #include <objbase.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,32 +29,50 @@ const wchar_t FormClass[] = L"TFormWindow";
 // (a message box's, the system's) have none.
 const wchar_t WindowProperty[] = L"FormLibraryWindow";
 const UINT WakeLoop = WM_APP + 1;
+const UINT DpiChanged = 0x02E0;  // WM_DPICHANGED: Windows 8.1 and later send it, to per-monitor aware windows
 
-int Dpi()
+// ---- Screen density
+
+// A function of newer Windows than the oldest the program runs on (Vista), looked up where it
+// runs; null where that Windows does not have it.
+template <class Function>
+Function SystemFunction(const char* name)
 {
-    static const int dpi = [] {
-        HDC screen = GetDC(nullptr);
-        const int value = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return value > 0 ? value : 96;
-    }();
-    return dpi;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
-int Scale(int units)
+int ScreenDpi()
 {
-    return MulDiv(units, Dpi(), 96);
+    HDC screen = GetDC(nullptr);
+    const int value = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return value > 0 ? value : 96;
 }
 
-int Unscale(int pixels)
+// The density of the monitor that the window is on (Windows 10 1607 and later); elsewhere the
+// screen's, which is every monitor's there.
+int WindowDpi(HWND hwnd)
 {
-    return MulDiv(pixels, 96, Dpi());
+    static const auto getDpiForWindow = SystemFunction<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+    const UINT dpi = getDpiForWindow ? getDpiForWindow(hwnd) : 0;
+    return dpi ? static_cast<int>(dpi) : ScreenDpi();
 }
 
-RECT ToRect(const TRect& r)
+// The window rectangle around client rectangle `r`, with the frame at density `dpi`.
+void AdjustForDpi(RECT& r, DWORD style, DWORD extended, int dpi)
 {
-    return {Scale(r.Left), Scale(r.Top), Scale(r.Right), Scale(r.Bottom)};
+    static const auto adjust = SystemFunction<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    if (!adjust || !adjust(&r, style, FALSE, extended, static_cast<UINT>(dpi)))
+        AdjustWindowRectEx(&r, style, FALSE, extended);
 }
+
+// The form's units (pixels at 96 dpi) on a screen of `dpi`.
+struct Density {
+    int dpi = 96;
+    int Scale(int units) const { return MulDiv(units, dpi, 96); }
+    int Unscale(int pixels) const { return MulDiv(pixels, 96, dpi); }
+    RECT ToRect(const TRect& r) const { return {Scale(r.Left), Scale(r.Top), Scale(r.Right), Scale(r.Bottom)}; }
+};
 
 std::wstring Wide(const std::string& text)
 {
@@ -63,12 +89,144 @@ COLORREF ToColorRef(TColor color)
     return system >= 0 ? GetSysColor(system) : RGB(RedOf(color), GreenOf(color), BlueOf(color));
 }
 
-HFONT CreateFontFor(const TFont& font)
+// ---- Smooth scaling
+
+// How one line of `from` pixels makes each of `to` pixels: the pixels it averages over when
+// shrinking, the two nearest blended when enlarging, with weights that add up to 1.
+std::vector<std::vector<std::pair<int, float>>> Taps(int from, int to)
 {
-    return CreateFontW(-Scale(font.PixelSize()), 0, 0, 0, font.Style.contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL,
-                       font.Style.contains(TFontStyle::fsItalic), font.Style.contains(TFontStyle::fsUnderline),
-                       font.Style.contains(TFontStyle::fsStrikeOut), static_cast<BYTE>(font.Charset), OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name).c_str());
+    std::vector<std::vector<std::pair<int, float>>> taps(static_cast<std::size_t>(to));
+    const float ratio = static_cast<float>(from) / static_cast<float>(to);
+    for (int d = 0; d < to; ++d) {
+        auto& tap = taps[static_cast<std::size_t>(d)];
+        if (ratio > 1) {
+            const float begin = d * ratio, end = begin + ratio;
+            for (int s = static_cast<int>(begin); s < from && s < end; ++s)
+                tap.emplace_back(s, (std::min(end, s + 1.0f) - std::max(begin, static_cast<float>(s))) / ratio);
+        } else {
+            const float at = std::clamp((d + 0.5f) * ratio - 0.5f, 0.0f, static_cast<float>(from - 1));
+            const int s = static_cast<int>(at);
+            const float next = at - static_cast<float>(s);
+            tap.emplace_back(s, 1 - next);
+            if (next > 0)
+                tap.emplace_back(s + 1, next);
+        }
+    }
+    return taps;
+}
+
+// The premultiplied 0xAARRGGBB pixels of a `width` x `height` picture at another size.
+std::vector<std::uint32_t> ScaleSmoothly(const std::vector<std::uint32_t>& pixels, int width, int height, SIZE to)
+{
+    const auto across = Taps(width, static_cast<int>(to.cx)), down = Taps(height, static_cast<int>(to.cy));
+    const auto channel = [](std::uint32_t pixel, int c) { return static_cast<float>((pixel >> (8 * c)) & 0xFF); };
+    std::vector<std::array<float, 4>> rows(static_cast<std::size_t>(to.cx) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < to.cx; ++x)
+            for (const auto& [s, weight] : across[static_cast<std::size_t>(x)])
+                for (int c = 0; c < 4; ++c)
+                    rows[static_cast<std::size_t>(y * to.cx + x)][static_cast<std::size_t>(c)] +=
+                        weight * channel(pixels[static_cast<std::size_t>(y * width + s)], c);
+    std::vector<std::uint32_t> scaled(static_cast<std::size_t>(to.cx) * static_cast<std::size_t>(to.cy));
+    for (int y = 0; y < to.cy; ++y)
+        for (int x = 0; x < to.cx; ++x) {
+            std::array<float, 4> sum{};
+            for (const auto& [s, weight] : down[static_cast<std::size_t>(y)])
+                for (int c = 0; c < 4; ++c)
+                    sum[static_cast<std::size_t>(c)] += weight * rows[static_cast<std::size_t>(s * to.cx + x)][static_cast<std::size_t>(c)];
+            std::uint32_t pixel = 0;
+            for (int c = 0; c < 4; ++c)
+                pixel |= static_cast<std::uint32_t>(std::clamp(std::lround(sum[static_cast<std::size_t>(c)]), 0L, 255L)) << (8 * c);
+            scaled[static_cast<std::size_t>(y * to.cx + x)] = pixel;
+        }
+    return scaled;
+}
+
+// ---- The GDI objects that painting uses: each made once, kept until the windows are gone
+
+class GdiObjects {
+public:
+    HFONT Font(const TFont& font, int dpi)
+    {
+        const FontKey key{font.Name, font.PixelSize(), StyleBits(font), static_cast<int>(font.Charset), dpi};
+        HFONT& made = fonts_[key];
+        if (!made)
+            made = CreateFontW(-MulDiv(font.PixelSize(), dpi, 96), 0, 0, 0,
+                               font.Style.contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL,
+                               font.Style.contains(TFontStyle::fsItalic), font.Style.contains(TFontStyle::fsUnderline),
+                               font.Style.contains(TFontStyle::fsStrikeOut), static_cast<BYTE>(font.Charset),
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                               Wide(font.Name).c_str());
+        return made;
+    }
+
+    HBRUSH Brush(COLORREF colour)
+    {
+        HBRUSH& made = brushes_[colour];
+        if (!made)
+            made = CreateSolidBrush(colour);
+        return made;
+    }
+
+    // The picture at `size` pixels, scaled smoothly once, premultiplied as AlphaBlend wants it.
+    HBITMAP Picture(const TBitmap& bitmap, bool transparent, SIZE size)
+    {
+        HBITMAP& made = pictures_[{bitmap.CacheKey(), transparent, size.cx, size.cy}];
+        if (made)
+            return made;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = size.cx;
+        info.bmiHeader.biHeight = -size.cy;  // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        made = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!made)
+            return nullptr;
+        // Transparent pixels are 0 in every channel: premultiplied already.
+        const auto& pixels = transparent ? bitmap.MaskedPixels() : bitmap.Pixels();
+        const bool ownSize = size.cx == bitmap.Width() && size.cy == bitmap.Height();
+        const std::vector<std::uint32_t> scaled =
+            ownSize ? pixels : ScaleSmoothly(pixels, bitmap.Width(), bitmap.Height(), size);
+        std::copy(scaled.begin(), scaled.end(), static_cast<std::uint32_t*>(bits));
+        return made;
+    }
+
+    void Release()
+    {
+        for (auto& [key, font] : fonts_)
+            DeleteObject(font);
+        for (auto& [key, brush] : brushes_)
+            DeleteObject(brush);
+        for (auto& [key, picture] : pictures_)
+            DeleteObject(picture);
+        fonts_.clear();
+        brushes_.clear();
+        pictures_.clear();
+    }
+
+private:
+    using FontKey = std::tuple<std::string, int, int, int, int>;  // name, size, style, character set, dpi
+    using PictureKey = std::tuple<std::uint64_t, bool, LONG, LONG>;
+    static int StyleBits(const TFont& font)
+    {
+        int bits = 0;
+        for (TFontStyle style : font.Style)
+            bits |= 1 << static_cast<int>(style);
+        return bits;
+    }
+
+    std::map<FontKey, HFONT> fonts_;
+    std::map<COLORREF, HBRUSH> brushes_;
+    std::map<PictureKey, HBITMAP> pictures_;
+};
+
+GdiObjects& Objects()
+{
+    static GdiObjects objects;
+    return objects;
 }
 
 LPCSTR CursorName(TCursor cursor)
@@ -89,78 +247,80 @@ void ShowCursorShape(TCursor cursor)
 
 class GdiCanvas : public TCanvas {
 public:
-    explicit GdiCanvas(HDC dc) : dc_(dc) { SetBkMode(dc_, TRANSPARENT); }
+    GdiCanvas(HDC dc, Density density) : dc_(dc), density_(density)
+    {
+        if (dc_)
+            SetBkMode(dc_, TRANSPARENT);
+    }
 
     void FillRect(const TRect& rect, TColor color) override
     {
-        const RECT r = ToRect(rect);
-        HBRUSH brush = CreateSolidBrush(ToColorRef(color));
-        ::FillRect(dc_, &r, brush);
-        DeleteObject(brush);
+        const RECT r = density_.ToRect(rect);
+        ::FillRect(dc_, &r, Objects().Brush(ToColorRef(color)));
     }
 
     TSize TextExtent(const std::string& text, int wrapWidth) override
     {
-        RECT r{0, 0, wrapWidth > 0 ? Scale(wrapWidth) : 0, 0};
+        RECT r{0, 0, wrapWidth > 0 ? density_.Scale(wrapWidth) : 0, 0};
         Draw(text, r, DT_CALCRECT | (wrapWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE));
-        return {Unscale(r.right), Unscale(r.bottom)};
+        return {density_.Unscale(r.right), density_.Unscale(r.bottom)};
     }
 
     void TextRect(const TRect& rect, const std::string& text, bool wordWrap) override
     {
-        RECT r = ToRect(rect);
+        RECT r = density_.ToRect(rect);
         SetTextColor(dc_, ToColorRef(Font.Color));
         Draw(text, r, wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
     }
 
     void StretchDraw(const TRect& rect, const TBitmap& bitmap, bool transparent) override
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = bitmap.Width();
-        info.bmiHeader.biHeight = -bitmap.Height();  // top row first
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP section = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!section)
+        const RECT r = density_.ToRect(rect);
+        const SIZE size{r.right - r.left, r.bottom - r.top};
+        HBITMAP picture = size.cx > 0 && size.cy > 0 ? Objects().Picture(bitmap, transparent, size) : nullptr;
+        if (!picture)
             return;
-        // Transparent pixels are 0 in every channel: premultiplied as AlphaBlend wants them.
-        const auto& pixels = transparent ? bitmap.MaskedPixels() : bitmap.Pixels();
-        std::copy(pixels.begin(), pixels.end(), static_cast<std::uint32_t*>(bits));
         HDC source = CreateCompatibleDC(dc_);
-        HGDIOBJ old = SelectObject(source, section);
-        const RECT r = ToRect(rect);
+        HGDIOBJ old = SelectObject(source, picture);
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        SetStretchBltMode(dc_, HALFTONE);
-        AlphaBlend(dc_, r.left, r.top, r.right - r.left, r.bottom - r.top, source, 0, 0, bitmap.Width(), bitmap.Height(),
-                   blend);
+        AlphaBlend(dc_, r.left, r.top, size.cx, size.cy, source, 0, 0, size.cx, size.cy, blend);
         SelectObject(source, old);
         DeleteDC(source);
-        DeleteObject(section);
     }
 
     void SetClipRect(const TRect& rect) override
     {
-        const RECT r = ToRect(rect);
+        const RECT r = density_.ToRect(rect);
         SelectClipRgn(dc_, nullptr);
         IntersectClipRect(dc_, r.left, r.top, r.right, r.bottom);  // in the DC's own coordinates
     }
 
-private:
+protected:
     // Draws, or measures, the text in Font.
     void Draw(const std::string& text, RECT& r, UINT format)
     {
-        HFONT font = CreateFontFor(Font);
-        HGDIOBJ old = SelectObject(dc_, font);
+        HGDIOBJ old = SelectObject(dc_, Objects().Font(Font, density_.dpi));
         const std::wstring wide = Wide(text);
         DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &r, format | DT_LEFT | DT_TOP | DT_NOPREFIX);
         SelectObject(dc_, old);
-        DeleteObject(font);
     }
 
     HDC dc_;
+    Density density_;
+};
+
+// Measures on the screen's own DC, taken for each measurement only: text measures there as it
+// paints in a window (a memory DC's monochrome bitmap would measure unsmoothed, narrower glyphs).
+class MeasuringCanvas : public GdiCanvas {
+public:
+    MeasuringCanvas() : GdiCanvas(nullptr, Density{ScreenDpi()}) {}
+    TSize TextExtent(const std::string& text, int wrapWidth) override
+    {
+        dc_ = GetDC(nullptr);
+        const TSize size = GdiCanvas::TextExtent(text, wrapWidth);
+        ReleaseDC(nullptr, std::exchange(dc_, nullptr));
+        return size;
+    }
 };
 
 // Paints into a bitmap first and shows it at once, so that nothing flickers.
@@ -188,7 +348,7 @@ Win32Window* WindowFrom(HWND hwnd)
     return static_cast<Win32Window*>(GetPropW(hwnd, WindowProperty));
 }
 
-// What every window of ours does for its control.
+// What every window of ours does for its control, at the density of the monitor it is on.
 class Win32Window {
 public:
     Win32Window(WindowEvents& events) : events_(events) {}
@@ -198,32 +358,42 @@ public:
             RemovePropW(hwnd_, WindowProperty);
             DestroyWindow(hwnd_);
         }
-        if (font_)
-            DeleteObject(font_);
     }
     HWND Handle() const { return hwnd_; }
     WindowEvents& Events() const { return events_; }
     TCursor Cursor() const { return cursor_; }
+    const Density& Scaling() const { return density_; }
+    // A point of the client area in the form's units.
+    TPoint PointFrom(LPARAM lParam) const
+    {
+        return {density_.Unscale(static_cast<short>(LOWORD(lParam))), density_.Unscale(static_cast<short>(HIWORD(lParam)))};
+    }
+    // Shows the window anew at another density: its font, its place and its size.
+    virtual void SetDensity(Density density)
+    {
+        density_ = density;
+        if (font_)
+            ApplyFont(*font_);
+    }
 
 protected:
-    void Attach(HWND hwnd)
+    void Attach(HWND hwnd, Density density)
     {
         hwnd_ = hwnd;
+        density_ = density;
         SetPropW(hwnd_, WindowProperty, this);
     }
     void ApplyFont(const TFont& font)
     {
-        HFONT created = CreateFontFor(font);
-        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
-        if (font_)
-            DeleteObject(font_);
-        font_ = created;
+        font_ = font;
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Objects().Font(font, density_.dpi)), TRUE);
     }
 
     HWND hwnd_ = nullptr;
     WindowEvents& events_;
     TCursor cursor_ = crDefault;
-    HFONT font_ = nullptr;
+    Density density_;
+    std::optional<TFont> font_;
 };
 
 // The members that forms and buttons share, over their window handle.
@@ -242,16 +412,24 @@ public:
 
 class Win32ButtonWindow : public CommonWindow<ButtonWindow> {
 public:
-    Win32ButtonWindow(WindowEvents& events, HWND parent, bool ownerDrawn) : CommonWindow(events), ownerDrawn_(ownerDrawn)
+    Win32ButtonWindow(WindowEvents& events, const Win32Window& parent, bool ownerDrawn)
+        : CommonWindow(events), ownerDrawn_(ownerDrawn)
     {
         Attach(CreateWindowExW(0, WC_BUTTONW, L"",
                                WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | (ownerDrawn ? BS_OWNERDRAW : BS_PUSHBUTTON), 0, 0, 0,
-                               0, parent, nullptr, GetModuleHandleW(nullptr), nullptr));
+                               0, parent.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr),
+               parent.Scaling());
     }
     void SetBounds(const TRect& bounds) override
     {
-        const RECT r = ToRect(bounds);
+        bounds_ = bounds;
+        const RECT r = density_.ToRect(bounds);
         MoveWindow(hwnd_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    }
+    void SetDensity(Density density) override
+    {
+        CommonWindow::SetDensity(density);
+        SetBounds(bounds_);
     }
     // An owner-drawn button has no text on its face: its window text is what screen readers read.
     void SetAccessibleName(const std::string& name) override
@@ -271,33 +449,54 @@ public:
     }
     bool Down() const override { return SendMessageW(hwnd_, BM_GETSTATE, 0, 0) & BST_PUSHED; }
 
-    // The face the parent is asked to draw: the system's push button frame, then the control's glyph.
+    // The face the parent is asked to draw: a push button's as the current visual style draws
+    // it (the classic frame where visual styles are off), then the control's glyph.
     void DrawFace(const DRAWITEMSTRUCT& item)
     {
         PaintBuffered(item.hDC, item.rcItem, [&](HDC dc) {
             RECT face = item.rcItem;
-            const bool pushed = item.itemState & ODS_SELECTED;
-            DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-            GdiCanvas canvas(dc);
+            HTHEME theme = IsAppThemed() ? OpenThemeData(hwnd_, L"BUTTON") : nullptr;
+            if (theme) {
+                DrawThemeBackground(theme, dc, BP_PUSHBUTTON, FaceState(item), &face, nullptr);
+                CloseThemeData(theme);
+            } else {
+                DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (item.itemState & ODS_SELECTED ? DFCS_PUSHED : 0));
+            }
+            GdiCanvas canvas(dc, density_);
             events_.Paint(canvas);
-            if (item.itemState & ODS_FOCUS) {
+            // The focus rectangle only where the system shows focus cues (after a key, say).
+            if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
                 RECT focus = item.rcItem;
-                InflateRect(&focus, -Scale(3), -Scale(3));
+                InflateRect(&focus, -density_.Scale(3), -density_.Scale(3));
                 DrawFocusRect(dc, &focus);
             }
         });
     }
 
 private:
+    // The focused button shows the default emphasis: it is the one that Enter presses.
+    int FaceState(const DRAWITEMSTRUCT& item) const
+    {
+        if (item.itemState & ODS_DISABLED)
+            return PBS_DISABLED;
+        if (item.itemState & ODS_SELECTED)
+            return PBS_PRESSED;
+        if (SendMessageW(hwnd_, BM_GETSTATE, 0, 0) & BST_HOT)
+            return PBS_HOT;
+        return item.itemState & ODS_FOCUS ? PBS_DEFAULTED : PBS_NORMAL;
+    }
+
     bool ownerDrawn_;
+    TRect bounds_;
 };
 
 class Win32FormWindow : public CommonWindow<FormWindow> {
 public:
     Win32FormWindow(WindowEvents& events, HWND owner) : CommonWindow(events)
     {
-        Attach(CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                               owner, nullptr, GetModuleHandleW(nullptr), nullptr));
+        HWND hwnd = CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+        Attach(hwnd, Density{WindowDpi(hwnd)});
     }
 
     void SetBounds(const TRect& bounds) override
@@ -347,33 +546,56 @@ public:
         SetForegroundWindow(hwnd_);
     }
 
-    // The window whose client area has the form's size, where the form wants it.
+    // Moved to a monitor of another density: the form, its fonts and pictures at that density,
+    // the window where the system suggests.
+    void ChangeDensity(int dpi, const RECT& suggested)
+    {
+        SetDensity(Density{dpi});
+        for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (Win32Window* window = WindowFrom(child))
+                window->SetDensity(density_);
+        origin_ = POINT{suggested.left, suggested.top};
+        Place();
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+
+private:
+    // The window whose client area has the form's size at the window's density, where the form
+    // wants it: centred on its monitor's work area, or where the system last placed it.
     void Place()
     {
-        RECT r = ToRect(bounds_);
-        AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
-                           static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+        RECT r = density_.ToRect(bounds_);
+        AdjustForDpi(r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
+                     static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), density_.dpi);
         int left = r.left, top = r.top;
         const int width = r.right - r.left, height = r.bottom - r.top;
-        if (centred_) {
-            RECT work{};
-            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        if (origin_) {
+            left = origin_->x;
+            top = origin_->y;
+        } else if (centred_) {
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
+            GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+            const RECT& work = monitor.rcWork;
             left = work.left + (work.right - work.left - width) / 2;
             top = work.top + (work.bottom - work.top - height) / 2;
         }
         SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        // Where the frame is not at the window's density after all (wine's is at the system's),
+        // the client area is made right by what it lacks.
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        const RECT wanted = density_.ToRect(bounds_);
+        const int wider = wanted.right - wanted.left - client.right, taller = wanted.bottom - wanted.top - client.bottom;
+        if (wider || taller)
+            SetWindowPos(hwnd_, nullptr, 0, 0, width + wider, height + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-private:
     TRect bounds_;
     bool placed_ = false;
     bool centred_ = false;
+    std::optional<POINT> origin_;
 };
-
-TPoint PointFrom(LPARAM lParam)
-{
-    return {Unscale(static_cast<short>(LOWORD(lParam))), Unscale(static_cast<short>(HIWORD(lParam)))};
-}
 
 class Win32Driver : public PlatformDriver {
 public:
@@ -450,6 +672,7 @@ public:
         if (application_)
             DestroyWindow(application_);
         application_ = nullptr;
+        Objects().Release();
         if (std::exchange(comReady_, false))
             CoUninitialize();
     }
@@ -493,11 +716,9 @@ public:
         return std::span(static_cast<const std::uint8_t*>(LockResource(loaded)), SizeofResource(module, resource));
     }
 
-    // The screen's own DC: text measures there as it paints in a window (a memory DC's
-    // monochrome bitmap would measure unsmoothed, narrower glyphs).
     TCanvas& MeasuringCanvas() override
     {
-        static GdiCanvas canvas(GetDC(nullptr));
+        static class MeasuringCanvas canvas;
         return canvas;
     }
 
@@ -508,7 +729,7 @@ public:
 
     std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent, bool ownerDrawn) override
     {
-        return std::make_unique<Win32ButtonWindow>(events, dynamic_cast<Win32Window&>(parent).Handle(), ownerDrawn);
+        return std::make_unique<Win32ButtonWindow>(events, dynamic_cast<Win32Window&>(parent), ownerDrawn);
     }
 
     TCursor ScreenCursor() const { return screenCursor_; }
@@ -566,7 +787,7 @@ LRESULT CALLBACK Win32Driver::FormProcedure(HWND hwnd, UINT message, WPARAM wPar
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(hwnd, &paint);
         PaintBuffered(dc, paint.rcPaint, [&](HDC buffer) {
-            GdiCanvas canvas(buffer);
+            GdiCanvas canvas(buffer, window->Scaling());
             events.Paint(canvas);
         });
         EndPaint(hwnd, &paint);
@@ -574,11 +795,11 @@ LRESULT CALLBACK Win32Driver::FormProcedure(HWND hwnd, UINT message, WPARAM wPar
     }
     case WM_LBUTTONDOWN:
         SetCapture(hwnd);
-        events.MouseDown(PointFrom(lParam));
+        events.MouseDown(window->PointFrom(lParam));
         return 0;
     case WM_LBUTTONUP:
         ReleaseCapture();
-        events.MouseUp(PointFrom(lParam));
+        events.MouseUp(window->PointFrom(lParam));
         return 0;
     case WM_SETCURSOR: {
         if (LOWORD(lParam) != HTCLIENT)
@@ -591,7 +812,7 @@ LRESULT CALLBACK Win32Driver::FormProcedure(HWND hwnd, UINT message, WPARAM wPar
                 POINT at;
                 GetCursorPos(&at);
                 ScreenToClient(hwnd, &at);
-                cursor = events.CursorAt({Unscale(at.x), Unscale(at.y)});
+                cursor = events.CursorAt(window->PointFrom(MAKELPARAM(at.x, at.y)));
             }
         }
         ShowCursorShape(cursor);
@@ -611,6 +832,12 @@ LRESULT CALLBACK Win32Driver::FormProcedure(HWND hwnd, UINT message, WPARAM wPar
     case WM_CLOSE:
         events.CloseRequested();
         return 0;
+    case DpiChanged:
+        if (auto* form = dynamic_cast<Win32FormWindow*>(window)) {
+            form->ChangeDensity(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        }
+        break;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -1,0 +1,99 @@
+// The Win32 driver with the notice form in a real window: what a move to a monitor of another
+// density does to it.
+
+#include "qbsetupMain.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const UINT DpiChanged = 0x02E0;  // WM_DPICHANGED
+
+SIZE ClientSize(HWND window)
+{
+    RECT r{};
+    GetClientRect(window, &r);
+    return {r.right, r.bottom};
+}
+
+SIZE WindowSize(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+LONG FontHeight(HWND window)
+{
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight;
+}
+
+// The first row from the top, in pixels, where the bottom bar's picture shows in the column
+// 20 units from the left: the row below the last of the form's white.
+int BottomBarTop(HWND form, int dpi)
+{
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(form);
+    int row = ClientSize(form).cy - 1;
+    while (row > 0 && GetPixel(dc, MulDiv(20, dpi, 96), row - 1) != RGB(255, 255, 255))
+        --row;
+    ReleaseDC(form, dc);
+    return row;
+}
+
+// What the tests look at in each density: sizes, a font and where a picture starts.
+struct Look {
+    SIZE client, exitButton;
+    LONG exitFont;
+    int bottomBarTop;
+};
+
+Look LookAt(HWND form, HWND exit, int dpi)
+{
+    return {ClientSize(form), WindowSize(exit), FontHeight(exit), BottomBarTop(form, dpi)};
+}
+
+// A control's size on the screen: its edges scaled, each rounded.
+SIZE ScaledSize(const TRect& r, int dpi)
+{
+    return {MulDiv(r.Right, dpi, 96) - MulDiv(r.Left, dpi, 96), MulDiv(r.Bottom, dpi, 96) - MulDiv(r.Top, dpi, 96)};
+}
+
+bool operator==(SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; }
+
+TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
+{
+    Application->Initialize();
+    Application->CreateForm(&frmSetup);
+    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    ASSERT_NE(form, nullptr);
+    HWND exit = FindWindowExW(form, nullptr, L"Button", L"Exit");
+    ASSERT_NE(exit, nullptr);
+
+    const Look at96 = LookAt(form, exit, 96);
+    EXPECT_TRUE(at96.client == (SIZE{589, 302}));
+    EXPECT_TRUE(at96.exitButton == ScaledSize(frmSetup->btnExit->BoundsRect(), 96));
+
+    for (const int dpi : {144, 96}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested{40, 30, 40 + MulDiv(600, dpi, 96), 30 + MulDiv(330, dpi, 96)};
+        SendMessageW(form, DpiChanged, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        const Look look = LookAt(form, exit, dpi);
+        EXPECT_TRUE(look.client == (SIZE{MulDiv(589, dpi, 96), MulDiv(302, dpi, 96)}));
+        EXPECT_TRUE(look.exitButton == ScaledSize(frmSetup->btnExit->BoundsRect(), dpi));
+        EXPECT_EQ(look.exitFont, MulDiv(at96.exitFont, dpi, 96));
+        EXPECT_EQ(look.bottomBarTop, MulDiv(frmSetup->imgBottomBar->Top(), dpi, 96)) << "the bottom bar stretched along the bottom";
+        RECT window{};
+        GetWindowRect(form, &window);
+        EXPECT_EQ(window.left, 40);
+        EXPECT_EQ(window.top, 30);
+    }
+    EXPECT_EQ(at96.bottomBarTop, frmSetup->imgBottomBar->Top());
+    delete frmSetup;
+}
+
+}  // namespace
