@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Windows start-up benchmark under wine64: the notice's 64-bit program against a bare Win32
+# window of the same caption, frame and client size (bench/floor-win32.c). As on a desktop
+# where Windows runs, everything happens in one X session (Xvfb and openbox) and one wine
+# prefix whose wineserver stays up; each program runs once unmeasured, then round after round,
+# interleaved, one cycle each: start, window mapped and active, Return, end. CPU is the
+# program's process alone (the shared wineserver's is not counted).
+#
+#   bench/run-windows.sh [ROUNDS]        (default 10)
+#
+# Building the cycle driver needs libx11-dev and libxtst-dev.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-10}
+scripts/build-windows.sh >/dev/null
+bin=build/bench
+mkdir -p "$bin"
+cc -O2 -Wall -Wextra -o "$bin/cycle" bench/cycle.c -lX11 -lXtst
+x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -mwindows -o "$bin/floor-win32.exe" bench/floor-win32.c
+
+prefix=$(mktemp -d)
+results=$(mktemp)
+trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$prefix" "$results"' EXIT
+tests/win32/wine.sh --new-prefix "$prefix" >/dev/null
+
+tests/xsession.sh bash -c '
+    prefix=$1 rounds=$2 bin=$3 results=$4
+    export WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+    /usr/lib/wine/wineserver -p
+    declare -A program=([notice]=build-win64/app/Quillbrook_Setup_100209.exe [floor]=$bin/floor-win32.exe)
+    cycle() { "$bin/cycle" 30 "Quillbrook New Release Info" /usr/lib/wine/wine64 "${program[$1]}" 2>/dev/null | tail -n 1; }
+    for name in notice floor; do cycle "$name" >/dev/null; done
+    for round in $(seq "$rounds"); do
+        for name in notice floor; do
+            line=$(cycle "$name") || true
+            case "$line" in
+                FAIL*|"") echo "round $round, $name: ${line:-FAIL no result}" ;;
+                *) echo "$name $line" >>"$results" ;;
+            esac
+        done
+        echo "round $round of $rounds done" >&2
+    done
+' run-windows "$prefix" "$rounds" "$bin" "$results"
+
+awk -v programs="notice floor" -f bench/table.awk "$results"
