@@ -30,16 +30,8 @@ tests/xsession.sh bash -c '
     declare -A program=([notice]=build-win64/app/Quillbrook_Setup_100209.exe [floor]=$bin/floor-win32.exe)
     cycle() { "$bin/cycle" 30 "Quillbrook New Release Info" /usr/lib/wine/wine64 "${program[$1]}" 2>/dev/null | tail -n 1; }
     for name in notice floor; do cycle "$name" >/dev/null; done
-    for round in $(seq "$rounds"); do
-        for name in notice floor; do
-            line=$(cycle "$name") || true
-            case "$line" in
-                FAIL*|"") echo "round $round, $name: ${line:-FAIL no result}" ;;
-                *) echo "$name $line" >>"$results" ;;
-            esac
-        done
-        echo "round $round of $rounds done" >&2
-    done
+    . bench/rounds.sh
+    run_rounds "$rounds" "$results" cycle notice floor
 ' run-windows "$prefix" "$rounds" "$bin" "$results"
 
 awk -v programs="notice floor" -f bench/table.awk "$results"

@@ -44,19 +44,17 @@ for name in notice floor zenity yad gxmessage kdialog xmessage; do
     fi
 done
 
+# One cycle of the program NAME in an X session of its own.
+cycle_in_session() {  # cycle_in_session NAME
+    local argv
+    IFS='|' read -r -a argv <<<"${command[$1]}"
+    tests/xsession.sh "${bus[@]}" "$bin/cycle" 20 "$caption" "${argv[@]}" 2>/dev/null | tail -n 1
+}
+
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-for round in $(seq "$rounds"); do
-    for name in "${programs[@]}"; do
-        IFS='|' read -r -a argv <<<"${command[$name]}"
-        line=$(tests/xsession.sh "${bus[@]}" "$bin/cycle" 20 "$caption" "${argv[@]}" 2>/dev/null | tail -n 1) || true
-        case "$line" in
-            FAIL*|"") echo "round $round, $name: ${line:-FAIL no result}" ;;
-            *) echo "$name $line" >>"$results" ;;
-        esac
-    done
-    echo "round $round of $rounds done" >&2
-done
+. bench/rounds.sh
+run_rounds "$rounds" "$results" cycle_in_session "${programs[@]}"
 
 # Per program: min/median/max of each measure, and the medians as ratios to the floor's.
 awk -v programs="${programs[*]}" -f bench/table.awk "$results"
