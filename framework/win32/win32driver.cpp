@@ -146,12 +146,12 @@ std::vector<std::uint32_t> ScaleSmoothly(const std::vector<std::uint32_t>& pixel
 
 class GdiObjects {
 public:
-    HFONT Font(const TFont& font, int dpi)
+    HFONT Font(const TFont& font, Density density)
     {
-        const FontKey key{font.Name, font.PixelSize(), StyleBits(font), static_cast<int>(font.Charset), dpi};
+        const FontKey key{font.Name, font.PixelSize(), StyleBits(font), static_cast<int>(font.Charset), density.dpi};
         HFONT& made = fonts_[key];
         if (!made)
-            made = CreateFontW(-MulDiv(font.PixelSize(), dpi, 96), 0, 0, 0,
+            made = CreateFontW(-density.Scale(font.PixelSize()), 0, 0, 0,
                                font.Style.contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL,
                                font.Style.contains(TFontStyle::fsItalic), font.Style.contains(TFontStyle::fsUnderline),
                                font.Style.contains(TFontStyle::fsStrikeOut), static_cast<BYTE>(font.Charset),
@@ -187,10 +187,13 @@ public:
             return nullptr;
         // Transparent pixels are 0 in every channel: premultiplied already.
         const auto& pixels = transparent ? bitmap.MaskedPixels() : bitmap.Pixels();
-        const bool ownSize = size.cx == bitmap.Width() && size.cy == bitmap.Height();
-        const std::vector<std::uint32_t> scaled =
-            ownSize ? pixels : ScaleSmoothly(pixels, bitmap.Width(), bitmap.Height(), size);
-        std::copy(scaled.begin(), scaled.end(), static_cast<std::uint32_t*>(bits));
+        auto* target = static_cast<std::uint32_t*>(bits);
+        if (size.cx == bitmap.Width() && size.cy == bitmap.Height()) {
+            std::copy(pixels.begin(), pixels.end(), target);
+        } else {
+            const std::vector<std::uint32_t> scaled = ScaleSmoothly(pixels, bitmap.Width(), bitmap.Height(), size);
+            std::copy(scaled.begin(), scaled.end(), target);
+        }
         return made;
     }
 
@@ -299,7 +302,7 @@ protected:
     // Draws, or measures, the text in Font.
     void Draw(const std::string& text, RECT& r, UINT format)
     {
-        HGDIOBJ old = SelectObject(dc_, Objects().Font(Font, density_.dpi));
+        HGDIOBJ old = SelectObject(dc_, Objects().Font(Font, density_));
         const std::wstring wide = Wide(text);
         DrawTextW(dc_, wide.c_str(), static_cast<int>(wide.size()), &r, format | DT_LEFT | DT_TOP | DT_NOPREFIX);
         SelectObject(dc_, old);
@@ -386,7 +389,7 @@ protected:
     void ApplyFont(const TFont& font)
     {
         font_ = font;
-        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Objects().Font(font, density_.dpi)), TRUE);
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Objects().Font(font, density_)), TRUE);
     }
 
     HWND hwnd_ = nullptr;
