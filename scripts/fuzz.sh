@@ -8,7 +8,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
-scripts/install-deps.sh checks
 scripts/check-sanitizers.sh --configure
 cmake --build build-sanitize --parallel "$(nproc)" --target fuzz_formstream
 mkdir -p build-sanitize/corpus

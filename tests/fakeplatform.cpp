@@ -78,9 +78,9 @@ std::optional<TMsgDlgBtn> FakeDriver::ShowMessageBox(const std::string& caption,
     boxes.push_back(caption + "|" + text);
     if (onBox)
         onBox();
-    if (answer)
-        return *answer;
-    return buttons.empty() ? std::nullopt : std::optional(buttons.front());
+    if (closesBoxes || buttons.empty())
+        return std::nullopt;
+    return buttons.front();
 }
 
 std::optional<std::span<const std::uint8_t>> FakeDriver::FindFormResource(std::string_view name)

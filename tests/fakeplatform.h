@@ -68,7 +68,7 @@ public:
     void RunLoop() override;
     void QuitLoop() override { quit = true; }
     void Finalize() override {}
-    // Answers with `answer` where set, otherwise with the first button.
+    // Answers with the first button, or closes the box without one where `closesBoxes`.
     std::optional<TMsgDlgBtn> ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
                               const std::vector<TMsgDlgBtn>& buttons) override;
     void SetScreenCursor(TCursor value) override { screenCursor = value; }
@@ -85,7 +85,7 @@ public:
     TCursor screenCursor = crDefault;
     std::vector<std::string> boxes;  // "caption|text" of each box shown
     std::function<void()> onBox;     // runs while a box is open
-    std::optional<std::optional<TMsgDlgBtn>> answer;
+    bool closesBoxes = false;
     std::vector<std::function<void()>> tasks;
     const FakeWindow* focused = nullptr;
     RecordingCanvas measuring;

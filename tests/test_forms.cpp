@@ -69,7 +69,7 @@ struct ClosedBoxCase {
 TEST(MessageBoxes, ABoxClosedWithoutAButtonAnswersCancelOrItsLastButton)
 {
     Application->Initialize();
-    Fake().answer = std::optional<TMsgDlgBtn>();  // closed
+    Fake().closesBoxes = true;
     const ClosedBoxCase cases[] = {
         {{mbOK}, mrOk},
         {{mbOK, mbCancel}, mrCancel},
