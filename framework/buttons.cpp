@@ -27,7 +27,7 @@ void TButton::CreateHandle()
 {
     AttachWindow(Platform().CreateButtonWindow(*this, *Parent()->Window(), OwnerDrawn()));
     Button()->SetCaption(caption_);
-    Button()->SetDefault(default_);
+    Button()->SetDefault(ShowsDefault());
 }
 
 void TButton::SetCaption(const std::string& value)
@@ -40,8 +40,32 @@ void TButton::SetCaption(const std::string& value)
 void TButton::SetDefault(bool value)
 {
     default_ = value;
+    ParentFocusChanged();
+}
+
+bool TButton::ShowsDefault() const
+{
+    const auto* focused = Parent() ? dynamic_cast<const TButton*>(Parent()->FocusedChild()) : nullptr;
+    return focused ? focused == this : default_;
+}
+
+void TButton::ParentFocusChanged()
+{
     if (Button())
-        Button()->SetDefault(value);
+        Button()->SetDefault(ShowsDefault());
+}
+
+bool TButton::Describe(AccessibleObject& description)
+{
+    description.role = AccessibleObject::Role::PushButton;
+    description.name = AccessibleName().empty() ? caption_ : AccessibleName();
+    description.bounds = BoundsRect();
+    description.focusable = true;
+    description.focused = Focused();
+    description.isDefault = ShowsDefault();
+    description.press = [this] { Click(); };
+    description.window = Window();
+    return true;
 }
 
 // ---- Glyph layout

@@ -15,9 +15,15 @@ public:
     // The default button answers Enter wherever the focus is not on another button.
     bool Default() const { return default_; }
     void SetDefault(bool value);
+    // Whether Enter presses this button now: the focused button, or the default one while no
+    // button has the focus. That button shows the default emphasis.
+    bool ShowsDefault() const;
+    // A push button, focusable, the one that Enter presses marked as the default.
+    bool Describe(AccessibleObject& description) override;
 
 protected:
     void CreateHandle() override;
+    void ParentFocusChanged() override;
     // True for a button whose face the control paints itself.
     virtual bool OwnerDrawn() const { return false; }
     ButtonWindow* Button() const { return static_cast<ButtonWindow*>(Window()); }

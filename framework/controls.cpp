@@ -267,13 +267,28 @@ void TWinControl::Invalidate()
 
 bool TWinControl::Focused() const
 {
-    return window_ && window_->Focused();
+    return Parent() && Parent()->focusedChild_ == this;
 }
 
 void TWinControl::SetFocus()
 {
     if (window_)
         window_->SetFocus();
+    if (Parent())
+        Parent()->ChildFocused(this);
+}
+
+void TWinControl::FocusReceived()
+{
+    if (Parent())
+        Parent()->ChildFocused(this);
+}
+
+void TWinControl::ChildFocused(TWinControl* child)
+{
+    focusedChild_ = child;
+    for (TControl* control : controls_)
+        control->ParentFocusChanged();
 }
 
 void TWinControl::InsertControl(TControl* control)
@@ -289,6 +304,8 @@ void TWinControl::RemoveControl(TControl* control)
     std::erase(controls_, control);
     if (pressed_ == control)
         pressed_ = nullptr;
+    if (focusedChild_ == control)
+        focusedChild_ = nullptr;
     Invalidate();
 }
 
@@ -384,16 +401,15 @@ bool TWinControl::KeyDown(TNavigationKey key, bool shift)
     return NavigationKey(this, key, shift);
 }
 
-std::vector<AccessibleGraphic> TWinControl::AccessibleGraphics()
+std::vector<AccessibleObject> TWinControl::AccessibleChildren()
 {
-    std::vector<AccessibleGraphic> graphics;
+    std::vector<AccessibleObject> children;
     for (TControl* control : controls_) {
-        auto* graphic = dynamic_cast<TGraphicControl*>(control);
-        AccessibleGraphic description{};
-        if (graphic && graphic->Visible() && graphic->Describe(description))
-            graphics.push_back(std::move(description));
+        AccessibleObject description{};
+        if (control->Visible() && control->Describe(description))
+            children.push_back(std::move(description));
     }
-    return graphics;
+    return children;
 }
 
 // ---- TLabel
@@ -475,11 +491,13 @@ void TLabel::Paint(TCanvas& canvas) const
     canvas.TextRect(BoundsRect(), caption_, wordWrap_);
 }
 
-bool TLabel::Describe(AccessibleGraphic& description)
+bool TLabel::Describe(AccessibleObject& description)
 {
-    description = {OnClick ? AccessibleGraphic::Role::Link : AccessibleGraphic::Role::Text,
-                   AccessibleName().empty() ? caption_ : AccessibleName(), BoundsRect(),
-                   OnClick ? std::function<void()>([this] { Click(); }) : nullptr};
+    description.role = OnClick ? AccessibleObject::Role::Link : AccessibleObject::Role::Text;
+    description.name = AccessibleName().empty() ? caption_ : AccessibleName();
+    description.bounds = BoundsRect();
+    if (OnClick)
+        description.press = [this] { Click(); };
     return true;
 }
 
@@ -549,10 +567,12 @@ void TImage::Paint(TCanvas& canvas) const
     canvas.StretchDraw(target, picture_, transparent_);
 }
 
-bool TImage::Describe(AccessibleGraphic& description)
+bool TImage::Describe(AccessibleObject& description)
 {
     if (AccessibleName().empty())
         return false;
-    description = {AccessibleGraphic::Role::Picture, AccessibleName(), BoundsRect(), nullptr};
+    description.role = AccessibleObject::Role::Picture;
+    description.name = AccessibleName();
+    description.bounds = BoundsRect();
     return true;
 }

@@ -78,6 +78,8 @@ public:
     virtual void Click();
     // Has the control shown anew.
     virtual void Invalidate();
+    // How a screen reader meets the control; false for one it passes over.
+    virtual bool Describe(AccessibleObject& /*description*/) { return false; }
 
 protected:
     friend class TWinControl;
@@ -85,6 +87,8 @@ protected:
     // The font, colour or caption changed.
     virtual void Changed();
     virtual void ParentChanged();
+    // The focus moved among the parent's children.
+    virtual void ParentFocusChanged() {}
     template <class F>
     void ChangeFont(F&& change)
     {
@@ -118,8 +122,6 @@ public:
 
     // Paints the control on its parent's canvas, within BoundsRect.
     virtual void Paint(TCanvas& canvas) const = 0;
-    // How a screen reader meets the control; false for one it passes over.
-    virtual bool Describe(AccessibleGraphic& description) = 0;
 
 protected:
     using TControl::TControl;
@@ -142,8 +144,12 @@ public:
     void SetTabOrder(int value) { tabOrder_ = value; }
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool value) { tabStop_ = value; }
+    // Whether the control has the keyboard focus in its parent: the focus that its form gives
+    // back whenever the form's window is active.
     bool Focused() const;
     void SetFocus();
+    // The child that has the focus, or had it when the window was last active; null for none.
+    TWinControl* FocusedChild() const { return focusedChild_; }
 
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
@@ -169,6 +175,8 @@ protected:
     std::vector<TWinControl*> TabList() const;
     // A key that `from` (this control or a child) did not handle itself; the parent's turn.
     virtual bool NavigationKey(TWinControl* from, TNavigationKey key, bool shift);
+    // Notes that `child` has the focus now and tells the children.
+    virtual void ChildFocused(TWinControl* child);
 
     // What the window reports.
     void Paint(TCanvas& canvas) override;
@@ -176,7 +184,8 @@ protected:
     void MouseUp(TPoint at) override;
     TCursor CursorAt(TPoint at) override;
     bool KeyDown(TNavigationKey key, bool shift) override;
-    std::vector<AccessibleGraphic> AccessibleGraphics() override;
+    void FocusReceived() override;
+    std::vector<AccessibleObject> AccessibleChildren() override;
 
 private:
     friend class TControl;
@@ -186,6 +195,7 @@ private:
     std::unique_ptr<PlatformWindow> window_;
     std::vector<TControl*> controls_;  // in creation order, which is the painting order
     TGraphicControl* pressed_ = nullptr;
+    TWinControl* focusedChild_ = nullptr;
     int tabOrder_ = -1;
     bool tabStop_ = false;
 };
@@ -208,7 +218,7 @@ public:
     // The caption in the label's font, on the label's colour unless transparent.
     void Paint(TCanvas& canvas) const override;
     // A label that answers a click reads as a link, any other as a text.
-    bool Describe(AccessibleGraphic& description) override;
+    bool Describe(AccessibleObject& description) override;
 
 protected:
     void Changed() override;
@@ -240,7 +250,7 @@ public:
     // The picture stretched to the bounds, or at its own size from their top-left corner.
     void Paint(TCanvas& canvas) const override;
     // A named picture reads as a graphic; an unnamed one is decoration, passed over.
-    bool Describe(AccessibleGraphic& description) override;
+    bool Describe(AccessibleObject& description) override;
 
 private:
     void AdjustBounds();

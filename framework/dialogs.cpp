@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "forms.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -47,7 +49,8 @@ int MessageBoxWithCaption(const std::string& caption, const std::string& text, T
             shown.push_back(entry.button);
     // A box closed without a button (Escape, its close button) answers Cancel where it offers
     // it, and otherwise its last button.
-    const TMsgDlgBtn pressed = Platform().ShowMessageBox(caption, text, type, shown).value_or(
+    TForm* owner = TForm::Active();
+    const TMsgDlgBtn pressed = Platform().ShowMessageBox(owner ? &owner->Frame() : nullptr, caption, text, type, shown).value_or(
         std::ranges::find(shown, mbCancel) != shown.end() || shown.empty() ? mbCancel : shown.back());
     const auto found = std::ranges::find(Results, pressed, &ButtonResult::button);
     return found == std::end(Results) ? mrCancel : found->result;

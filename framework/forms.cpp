@@ -4,11 +4,33 @@
 
 #include <algorithm>
 
+namespace {
+
+TForm*& ActiveForm()
+{
+    static TForm* form = nullptr;
+    return form;
+}
+
+}  // namespace
+
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
 {
     SetVisible(false);  // until shown
     AttachWindow(Platform().CreateFormWindow(*this));
     UpdateFrame();
+}
+
+TForm::~TForm()
+{
+    if (ActiveForm() == this)
+        ActiveForm() = nullptr;
+}
+
+TForm* TForm::Active()
+{
+    TForm* form = ActiveForm();
+    return form && form->Visible() ? form : nullptr;
 }
 
 const ClassInfo& TForm::StaticClass()
@@ -93,6 +115,7 @@ void TForm::Show()
 {
     Frame().Show(position_ == poScreenCenter);
     TControl::SetVisible(true);
+    ActiveForm() = this;
     if (!ActiveControl()) {
         const std::vector<TWinControl*> tabs = TabList();
         if (!tabs.empty())
@@ -121,19 +144,23 @@ void TForm::Close()
         Hide();
 }
 
-TButton* TForm::DefaultButton() const
+void TForm::Activated()
 {
-    for (int i = 0; i < ControlCount(); ++i)
-        if (auto* button = dynamic_cast<TButton*>(Controls(i)); button && button->Default())
-            return button;
-    return nullptr;
+    ActiveForm() = this;
+    if (TWinControl* control = ActiveControl(); control && control->Window())
+        control->Window()->SetFocus();
 }
 
-TWinControl* TForm::ActiveControl() const
+void TForm::ChildFocused(TWinControl* child)
 {
-    const std::vector<TWinControl*> tabs = TabList();
-    const auto focused = std::ranges::find_if(tabs, &TWinControl::Focused);
-    return focused == tabs.end() ? nullptr : *focused;
+    const bool moved = child != FocusedChild();
+    TWinControl::ChildFocused(child);
+    if (!moved)
+        return;
+    const std::vector<AccessibleObject> children = AccessibleChildren();
+    const auto focused = std::ranges::find_if(children, &AccessibleObject::focused);
+    if (focused != children.end())
+        Frame().AnnounceFocus(static_cast<int>(focused - children.begin()));
 }
 
 void TForm::Paint(TCanvas& canvas)
@@ -142,14 +169,14 @@ void TForm::Paint(TCanvas& canvas)
     TWinControl::Paint(canvas);
 }
 
-bool TForm::NavigationKey(TWinControl* from, TNavigationKey key, bool shift)
+bool TForm::NavigationKey(TWinControl* /*from*/, TNavigationKey key, bool shift)
 {
     switch (key) {
     case TNavigationKey::Tab: {
         const std::vector<TWinControl*> tabs = TabList();
         if (tabs.empty())
             return true;
-        const auto at = std::ranges::find(tabs, from);
+        const auto at = std::ranges::find(tabs, ActiveControl());
         const auto count = static_cast<std::ptrdiff_t>(tabs.size());
         std::ptrdiff_t next = at == tabs.end() ? (shift ? count - 1 : 0) : (at - tabs.begin()) + (shift ? -1 : 1);
         next = (next + count) % count;
@@ -157,10 +184,11 @@ bool TForm::NavigationKey(TWinControl* from, TNavigationKey key, bool shift)
         return true;
     }
     case TNavigationKey::Enter:
-        if (auto* button = dynamic_cast<TButton*>(from))
-            button->Click();
-        else if (TButton* button = DefaultButton())
-            button->Click();
+        for (int i = 0; i < ControlCount(); ++i)
+            if (auto* button = dynamic_cast<TButton*>(Controls(i)); button && button->Visible() && button->ShowsDefault()) {
+                button->Click();
+                break;
+            }
         return true;
     case TNavigationKey::Escape:
         return true;

@@ -42,6 +42,7 @@ WindowFrame FrameOf(TFormBorderStyle style, const TBorderIcons& icons, TFormStyl
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
+    ~TForm() override;
     static const ClassInfo& StaticClass();
     const ClassInfo& Class() const override { return StaticClass(); }
 
@@ -76,20 +77,25 @@ public:
     void Close();
     void SetCloseAction(std::function<void()> action) { closeAction_ = std::move(action); }
 
-    // The button that Enter presses when the focus is on no button.
-    TButton* DefaultButton() const;
     // The windowed control that has the keyboard focus, or null.
-    TWinControl* ActiveControl() const;
+    TWinControl* ActiveControl() const { return FocusedChild(); }
+    // The form that the user works in: the one shown or activated last, while it is visible;
+    // null for none. Message boxes belong to it.
+    static TForm* Active();
+    FormWindow& Frame() const { return static_cast<FormWindow&>(*Window()); }
 
 protected:
-    FormWindow& Frame() const { return static_cast<FormWindow&>(*Window()); }
     // The background in the form's colour, then the controls without a window in their order.
     void Paint(TCanvas& canvas) override;
     // Tab and Shift+Tab move the focus along the tab order; Enter presses the focused button or
-    // the default one; Escape does nothing.
+    // the default one; Escape does nothing. Wherever the key was pressed, the form's focus decides.
     bool NavigationKey(TWinControl* from, TNavigationKey key, bool shift) override;
     // Closing from the platform's side (a window manager's close) goes the form's own way.
     void CloseRequested() override { Close(); }
+    // The control that had the focus has it again.
+    void Activated() override;
+    // Screen readers are told where the focus went.
+    void ChildFocused(TWinControl* child) override;
 
 private:
     void UpdateFrame();

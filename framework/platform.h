@@ -33,12 +33,19 @@ struct WindowFrame {
 // The keys that the form library handles itself rather than leaving to the platform.
 enum class TNavigationKey { Enter, Escape, Tab };
 
-// How a screen reader meets a control that has no window of its own.
-struct AccessibleGraphic {
-    enum class Role { Text, Link, Picture } role;
+class PlatformWindow;
+
+// One thing that a screen reader meets in a form: a text, a link, a picture or a button, as the
+// form shows it now.
+struct AccessibleObject {
+    enum class Role { Text, Link, Picture, PushButton } role;
     std::string name;
-    TRect bounds;  // in the parent's client area
-    std::function<void()> press;  // a link's action
+    TRect bounds;  // in the form's client area, in the form's units
+    bool focusable = false;
+    bool focused = false;
+    bool isDefault = false;  // the button that Enter presses
+    std::function<void()> press;  // a link's or a button's action
+    PlatformWindow* window = nullptr;  // the control's own window, where it has one
 };
 
 // What a platform window reports to the control it shows. Positions are in the window's
@@ -53,8 +60,12 @@ public:
     virtual bool KeyDown(TNavigationKey /*key*/, bool /*shift*/) { return false; }
     virtual void CloseRequested() {}
     virtual void Clicked() {}
-    // The controls without a window that stand in this one, in painting order.
-    virtual std::vector<AccessibleGraphic> AccessibleGraphics() { return {}; }
+    // The platform gave the window the keyboard focus (a click on a button, say).
+    virtual void FocusReceived() {}
+    // The form's window became the active one again (its caption, the task bar, Alt+Tab).
+    virtual void Activated() {}
+    // What a screen reader meets in a form, in reading order.
+    virtual std::vector<AccessibleObject> AccessibleChildren() { return {}; }
 
 protected:
     ~WindowEvents() = default;
@@ -73,8 +84,8 @@ public:
     // What screen readers call the window where its caption does not say it.
     virtual void SetAccessibleName(const std::string& name) = 0;
     virtual void Invalidate() = 0;
+    // Gives the window the keyboard focus, at once or when its form is next activated.
     virtual void SetFocus() = 0;
-    virtual bool Focused() const = 0;
 };
 
 // A top-level window whose client area the form paints.
@@ -85,10 +96,13 @@ public:
     // Makes the window visible and brings it to the front; the first time, in the middle of
     // the screen's work area when `centred`.
     virtual void Show(bool centred) = 0;
+    // Tells screen readers that the focus moved to AccessibleChildren()[child].
+    virtual void AnnounceFocus(int child) = 0;
 };
 
 class ButtonWindow : public PlatformWindow {
 public:
+    // Shows the default button's emphasis: Enter would press this button now.
     virtual void SetDefault(bool isDefault) = 0;
     // True while the button is held down.
     virtual bool Down() const = 0;
@@ -111,10 +125,12 @@ public:
     virtual void QuitLoop() = 0;
     // Shuts the platform's windowing down once the program's windows are gone.
     virtual void Finalize() = 0;
-    // A modal box above the program's windows with `buttons` in that order; returns the button
-    // pressed, or none when the box was closed without one.
-    virtual std::optional<TMsgDlgBtn> ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
-                                      const std::vector<TMsgDlgBtn>& buttons) = 0;
+    // A box with `buttons` in that order, above `owner`, which takes no input until the box is
+    // closed (without an owner, above the program's windows); returns the button pressed, or
+    // none when the box was closed without one.
+    virtual std::optional<TMsgDlgBtn> ShowMessageBox(FormWindow* owner, const std::string& caption,
+                                                     const std::string& text, TMsgDlgType type,
+                                                     const std::vector<TMsgDlgBtn>& buttons) = 0;
     // The cursor of every window of the program, shown before this returns; crDefault gives
     // each window its own back.
     virtual void SetScreenCursor(TCursor cursor) = 0;

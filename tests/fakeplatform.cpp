@@ -18,11 +18,6 @@ void FakeWindow::SetFocus()
     Fake().focused = this;
 }
 
-bool FakeWindow::Focused() const
-{
-    return Fake().focused == this;
-}
-
 namespace {
 
 std::string Describe(const TRect& r)
@@ -72,10 +67,12 @@ void FakeDriver::RunLoop()
     }
 }
 
-std::optional<TMsgDlgBtn> FakeDriver::ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType,
-                                      const std::vector<TMsgDlgBtn>& buttons)
+std::optional<TMsgDlgBtn> FakeDriver::ShowMessageBox(FormWindow* owner, const std::string& caption,
+                                                     const std::string& text, TMsgDlgType,
+                                                     const std::vector<TMsgDlgBtn>& buttons)
 {
     boxes.push_back(caption + "|" + text);
+    boxOwners.push_back(owner);
     if (onBox)
         onBox();
     if (closesBoxes || buttons.empty())

@@ -24,7 +24,6 @@ public:
     void SetAccessibleName(const std::string& value) override { accessibleName = value; }
     void Invalidate() override { ++invalidated; }
     void SetFocus() override;
-    bool Focused() const override;
     void SetFrame(const WindowFrame& value) override { frame = value; }
     void Show(bool centre) override
     {
@@ -32,6 +31,7 @@ public:
         centred = centre;
         ++shown;
     }
+    void AnnounceFocus(int child) override { announced.push_back(child); }
     void SetDefault(bool value) override { isDefault = value; }
     bool Down() const override { return false; }
 
@@ -44,6 +44,7 @@ public:
     TCursor cursor = crDefault;
     WindowFrame frame;
     int invalidated = 0, shown = 0;
+    std::vector<int> announced;  // each focus told to screen readers, as a child's index
 };
 
 // Notes each painting call as a line; text is 6 pixels a character and 13 a line.
@@ -69,8 +70,8 @@ public:
     void QuitLoop() override { quit = true; }
     void Finalize() override {}
     // Answers with the first button, or closes the box without one where `closesBoxes`.
-    std::optional<TMsgDlgBtn> ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
-                              const std::vector<TMsgDlgBtn>& buttons) override;
+    std::optional<TMsgDlgBtn> ShowMessageBox(FormWindow* owner, const std::string& caption, const std::string& text,
+                                             TMsgDlgType type, const std::vector<TMsgDlgBtn>& buttons) override;
     void SetScreenCursor(TCursor value) override { screenCursor = value; }
     // The form descriptions that the build compiled, read from its folder.
     std::optional<std::span<const std::uint8_t>> FindFormResource(std::string_view name) override;
@@ -84,6 +85,7 @@ public:
     std::string title;
     TCursor screenCursor = crDefault;
     std::vector<std::string> boxes;  // "caption|text" of each box shown
+    std::vector<const FormWindow*> boxOwners;
     std::function<void()> onBox;     // runs while a box is open
     bool closesBoxes = false;
     std::vector<std::function<void()>> tasks;

@@ -21,17 +21,19 @@ for source in "$top"/notice/*.cpp "$top"/app/*.cpp; do
 done
 
 # The drivers see only what the seam declares: the project's headers that they reach.
-reached_headers() {  # reached_headers FILE: the quoted includes it reaches, among the project's
+reached_headers() {  # reached_headers FILE: the project's headers that its quoted includes reach
     local file=$1 dir
     dir=$(dirname "$file")
     grep -oE '^#include "[^"]+"' "$file" | sed 's/.*"\(.*\)"/\1/' | while read -r header; do
         for found in "$dir/$header" "$top/framework/$header"; do
-            [ -f "$found" ] && { echo "$header"; reached_headers "$found"; break; }
+            [ -f "$found" ] && { realpath "$found"; reached_headers "$found"; break; }
         done
     done
 }
 for source in "$top"/framework/qt/*.cpp "$top"/framework/win32/*.cpp; do
-    beyond=$(reached_headers "$source" | sort -u | grep -vxE 'platform\.h|graphics\.h|sysutils\.h|qtwindows\.h|x11\.h|systemapi\.h' || true)
+    own=$(realpath "$(dirname "$source")")
+    beyond=$(reached_headers "$source" | sort -u | grep -v "^$own/" |
+             grep -vE '/framework/(platform|graphics|sysutils)\.h$' | xargs -r -n 1 basename || true)
     if [ -n "$beyond" ]; then
         echo "FAIL: $(basename "$source") reaches beyond the seam: $(echo $beyond)"
         failed=1

@@ -18,7 +18,11 @@ protected:
         NoticeForm::SetUp();
     }
     static WindowEvents& Events(const TWinControl& control) { return WindowOf(control).events; }
-    static bool HasFocus(const TWinControl* control) { return Fake().focused == &WindowOf(*control); }
+    // The form's focus, and the platform's: both on the control.
+    static bool HasFocus(const TWinControl* control)
+    {
+        return control->Focused() && frmSetup->ActiveControl() == control && Fake().focused == &WindowOf(*control);
+    }
     static void Key(const TWinControl* control, TNavigationKey key, bool shift = false)
     {
         Events(*control).KeyDown(key, shift);
@@ -55,27 +59,92 @@ TEST_F(Actions, FocusStartsOnExitAndTabMovesBetweenTheTwoButtons)
     EXPECT_EQ(Requests, 0);
 }
 
+// Enter presses the button that has the form's focus, wherever the platform delivers the key
+// (on the form's own window after a trip to another program, say); Escape does nothing.
+struct EnterCase {
+    const char* name;
+    bool tabFirst;   // the focus on Download Now rather than Exit
+    bool keyOnForm;  // the key arrives at the form's window rather than the button's
+    const char* opened;  // null: Exit, nothing opened
+};
+
+class Enter : public Actions, public testing::WithParamInterface<EnterCase> {};
+
+TEST_P(Enter, PressesTheFocusedButtonWhereverTheKeyArrivesAndEscapeNothing)
+{
+    if (GetParam().tabFirst)
+        Key(frmSetup->btnExit, TNavigationKey::Tab);
+    const TWinControl* target = GetParam().keyOnForm ? frmSetup : frmSetup->ActiveControl();
+    Key(target, TNavigationKey::Escape);
+    EXPECT_FALSE(Application->Terminated());
+    Key(target, TNavigationKey::Enter);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Requests, GetParam().opened ? 1 : 0);
+    if (GetParam().opened)
+        EXPECT_EQ(LastRequest.address, GetParam().opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFocus, Enter,
+                         testing::Values(EnterCase{"FocusOnExitKeyOnExit", false, false, nullptr},
+                                         EnterCase{"FocusOnExitKeyOnTheForm", false, true, nullptr},
+                                         EnterCase{"FocusOnDownloadKeyOnIt", true, false, DownloadAddress},
+                                         EnterCase{"FocusOnDownloadKeyOnTheForm", true, true, DownloadAddress}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Actions, TheFocusedButtonShowsTheDefaultEmphasisAndScreenReadersHearEachMove)
+{
+    const FakeWindow& exit = WindowOf(*frmSetup->btnExit);
+    const FakeWindow& download = WindowOf(*frmSetup->bbtnDownloadNow);
+    const std::vector<int>& announced = WindowOf(*frmSetup).announced;
+    EXPECT_TRUE(exit.isDefault);
+    EXPECT_FALSE(download.isDefault);
+    EXPECT_EQ(announced, (std::vector<int>{9})) << "the focus given at start, as the ninth child (from 0)";
+
+    Key(frmSetup->btnExit, TNavigationKey::Tab);
+    EXPECT_FALSE(exit.isDefault);
+    EXPECT_TRUE(download.isDefault);
+    EXPECT_EQ(announced, (std::vector<int>{9, 10}));
+
+    Events(*frmSetup->btnExit).FocusReceived();  // a click on Exit gives it the focus
+    EXPECT_TRUE(frmSetup->btnExit->Focused());
+    EXPECT_TRUE(exit.isDefault);
+    EXPECT_FALSE(download.isDefault);
+    EXPECT_EQ(announced, (std::vector<int>{9, 10, 9}));
+    Events(*frmSetup->btnExit).FocusReceived();
+    EXPECT_EQ(announced.size(), 3u) << "no move, nothing told";
+}
+
+TEST_F(Actions, TheFocusComesBackWhenTheFormIsActivatedAgain)
+{
+    Key(frmSetup->btnExit, TNavigationKey::Tab);
+    Fake().focused = nullptr;  // another program's window took the focus
+    Events(*frmSetup).Activated();
+    EXPECT_TRUE(HasFocus(frmSetup->bbtnDownloadNow));
+    Key(frmSetup, TNavigationKey::Enter);
+    EXPECT_EQ(LastRequest.address, DownloadAddress);
+}
+
+// A screen reader's press action does what a click does.
+TEST_F(Actions, AScreenReaderFollowsTheUpperLink)
+{
+    Events(*frmSetup).AccessibleChildren().front().press();
+    EXPECT_EQ(LastRequest.address, HomePageAddress);
+    ExpectEnded();
+}
+
+TEST_F(Actions, AScreenReaderPressesDownloadNow)
+{
+    Events(*frmSetup).AccessibleChildren().back().press();
+    EXPECT_EQ(LastRequest.address, DownloadAddress);
+    ExpectEnded();
+}
+
 TEST_F(Actions, EnterStraightAfterStartEndsTheProgramWithTheFormLeftOpen)
 {
     Key(frmSetup->btnExit, TNavigationKey::Enter);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(WindowOf(*frmSetup).visible) << "Exit does not close the form first";
     EXPECT_EQ(Requests, 0);
-}
-
-TEST_F(Actions, EnterOnTheFormItselfPressesTheDefaultButton)
-{
-    Key(frmSetup, TNavigationKey::Enter);
-    EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(Requests, 0);
-}
-
-TEST_F(Actions, EnterOnTheFocusedPictureButtonOpensTheDownload)
-{
-    Key(frmSetup->btnExit, TNavigationKey::Tab);
-    Key(frmSetup->bbtnDownloadNow, TNavigationKey::Enter);
-    EXPECT_EQ(LastRequest.address, DownloadAddress);
-    ExpectEnded();
 }
 
 TEST_F(Actions, EscapeDoesNothing)
@@ -143,6 +212,7 @@ TEST_F(Actions, AFailedRequestWarnsOnceThenEndsTheProgram)
     Click(frmSetup->Label10);
     EXPECT_EQ(LastRequest.address, HomePageAddress);
     EXPECT_EQ(Fake().boxes, std::vector<std::string>{LaunchFailed});
+    EXPECT_EQ(Fake().boxOwners, std::vector<const FormWindow*>{&WindowOf(*frmSetup)}) << "the notice owns the box";
     ExpectEnded();
 }
 

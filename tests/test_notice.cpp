@@ -201,6 +201,46 @@ TEST_F(NoticeForm, BothSiteLinksShareLookCursorAndHandlerButOnlyTheUpperIsBold)
     EXPECT_EQ(form.CursorAt({150, 50}), crDefault) << "over a plain text";
 }
 
+// What a screen reader meets, in reading order: every text as shown, the links by the host they
+// show, the named logo (the decorative pictures left out), then the two buttons.
+TEST_F(NoticeForm, ScreenReadersMeetEveryTextLinkTheLogoAndBothButtons)
+{
+    using Role = AccessibleObject::Role;
+    const struct {
+        Role role;
+        std::string name;
+        const TControl* control;
+    } expected[] = {
+        {Role::Link, SiteHost, frmSetup->Label10},
+        {Role::Picture, "Quillbrook", frmSetup->Image2},
+        {Role::Text, "        Please, visit ", frmSetup->Label4},
+        {Role::Text, frmSetup->Label2->Caption(), frmSetup->Label2},
+        {Role::Text, "Dear User, ", frmSetup->Label3},
+        {Role::Text, frmSetup->Label6->Caption(), frmSetup->Label6},
+        {Role::Text, " or  press on the ", frmSetup->Label5},
+        {Role::Link, SiteHost, frmSetup->Label11},
+        {Role::Text, VersionLine, frmSetup->Label12},
+        {Role::PushButton, "Exit", frmSetup->btnExit},
+        {Role::PushButton, "Download Now", frmSetup->bbtnDownloadNow},
+    };
+    const std::vector<AccessibleObject> children = WindowOf(*frmSetup).events.AccessibleChildren();
+    ASSERT_EQ(children.size(), std::size(expected));
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE(i);
+        const AccessibleObject& child = children[i];
+        EXPECT_EQ(child.role, expected[i].role);
+        EXPECT_EQ(child.name, expected[i].name);
+        EXPECT_EQ(child.bounds, expected[i].control->BoundsRect());
+        const bool button = child.role == Role::PushButton;
+        EXPECT_EQ(child.focusable, button);
+        EXPECT_EQ(child.window != nullptr, button);
+        EXPECT_EQ(static_cast<bool>(child.press), button || child.role == Role::Link);
+    }
+    EXPECT_TRUE(children[9].focused && children[9].isDefault) << "Exit: focused at start, the one Enter presses";
+    EXPECT_FALSE(children[10].focused || children[10].isDefault);
+    EXPECT_FALSE(children[0].focused || children[0].isDefault);
+}
+
 TEST_F(NoticeForm, TheDownloadButtonShowsNoTooltipButAHand)
 {
     EXPECT_FALSE(frmSetup->bbtnDownloadNow->ShowHint());

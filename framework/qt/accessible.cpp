@@ -1,5 +1,6 @@
-// How screen readers meet a form: its buttons are widgets of their own; its labels and pictures,
-// painted by the form, are offered as further children of the form's window.
+// How screen readers meet a form: the children are what the form says a screen reader meets, in
+// its order. A control with a widget of its own (a button) is that widget, as Qt offers it; the
+// texts, links and pictures that the form paints are offered here.
 
 #include "qtwindows.h"
 
@@ -8,6 +9,16 @@
 #include <QWindow>
 
 namespace {
+
+std::vector<AccessibleObject> ChildrenOf(const FormWidget* form)
+{
+    return form ? form->Events().AccessibleChildren() : std::vector<AccessibleObject>{};
+}
+
+QAccessibleInterface* WidgetAccessible(const AccessibleObject& object)
+{
+    return object.window ? QAccessible::queryAccessibleInterface(WidgetOf(*object.window)) : nullptr;
+}
 
 class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
@@ -41,9 +52,10 @@ public:
         if (!isValid())
             return QAccessible::NoRole;
         switch (Graphics()[index_].role) {
-        case AccessibleGraphic::Role::Link: return QAccessible::Link;
-        case AccessibleGraphic::Role::Text: return QAccessible::StaticText;
-        case AccessibleGraphic::Role::Picture: return QAccessible::Graphic;
+        case AccessibleObject::Role::Link: return QAccessible::Link;
+        case AccessibleObject::Role::Text: return QAccessible::StaticText;
+        case AccessibleObject::Role::Picture: return QAccessible::Graphic;
+        case AccessibleObject::Role::PushButton: return QAccessible::Button;
         }
         return QAccessible::NoRole;
     }
@@ -75,7 +87,7 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    std::vector<AccessibleGraphic> Graphics() const { return form_->Events().AccessibleGraphics(); }
+    std::vector<AccessibleObject> Graphics() const { return ChildrenOf(form_); }
 
     QPointer<FormWidget> form_;
     int index_;
@@ -95,15 +107,15 @@ public:
         return form_->DialogFrame() ? QAccessible::Dialog : QAccessibleWidget::role();
     }
 
-    int childCount() const override { return GraphicCount() + QAccessibleWidget::childCount(); }
+    int childCount() const override { return static_cast<int>(ChildrenOf(form_).size()); }
 
     QAccessibleInterface* child(int index) const override
     {
-        const int graphics = GraphicCount();
-        if (index < 0)
+        const std::vector<AccessibleObject> children = ChildrenOf(form_);
+        if (index < 0 || index >= static_cast<int>(children.size()))
             return nullptr;
-        if (index >= graphics)
-            return QAccessibleWidget::child(index - graphics);
+        if (QAccessibleInterface* widget = WidgetAccessible(children[static_cast<std::size_t>(index)]))
+            return widget;
         while (static_cast<int>(graphics_.size()) <= index)
             graphics_.push_back(QAccessible::registerAccessibleInterface(
                 new GraphicAccessible(form_, static_cast<int>(graphics_.size()))));
@@ -112,25 +124,23 @@ public:
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        for (std::size_t i = 0; i < graphics_.size(); ++i)
-            if (QAccessible::accessibleInterface(graphics_[i]) == child)
-                return static_cast<int>(i);
-        const int index = QAccessibleWidget::indexOfChild(child);
-        return index < 0 ? index : index + GraphicCount();
+        const int count = childCount();
+        for (int i = 0; i < count; ++i)
+            if (this->child(i) == child)
+                return i;
+        return -1;
     }
 
+    // The topmost child at that point: the form's children are listed bottom to top.
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        if (QAccessibleInterface* widget = QAccessibleWidget::childAt(x, y))
-            return widget;
-        for (int i = GraphicCount() - 1; i >= 0; --i)
-            if (QAccessibleInterface* graphic = child(i); graphic->rect().contains(x, y))
-                return graphic;
+        for (int i = childCount() - 1; i >= 0; --i)
+            if (QAccessibleInterface* found = child(i); found && found->rect().contains(x, y))
+                return found;
         return nullptr;
     }
 
 private:
-    int GraphicCount() const { return static_cast<int>(form_->Events().AccessibleGraphics().size()); }
 
     FormWidget* form_;
     mutable std::vector<QAccessible::Id> graphics_;

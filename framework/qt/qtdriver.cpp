@@ -157,12 +157,17 @@ public:
         : QPushButton(parent), events_(events), ownerDrawn_(ownerDrawn)
     {
         setFocusPolicy(Qt::StrongFocus);
-        setAutoDefault(true);
+        setAutoDefault(false);  // the form decides which button shows the default emphasis
         connect(this, &QPushButton::clicked, this, [this] { events_.Clicked(); });
     }
 
 protected:
     bool event(QEvent* event) override { return ForwardNavigationKey(event, events_) || QPushButton::event(event); }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QPushButton::focusInEvent(event);
+        events_.FocusReceived();
+    }
 
     // An owner-drawn face: the style's empty button, then what the control paints on it.
     void paintEvent(QPaintEvent* event) override
@@ -210,7 +215,6 @@ public:
     void SetAccessibleName(const std::string& name) override { widget_->setAccessibleName(QString::fromStdString(name)); }
     void Invalidate() override { widget_->update(); }
     void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
-    bool Focused() const override { return widget_->hasFocus(); }
 
 protected:
     QPointer<W> widget_;
@@ -282,6 +286,9 @@ public:
         widget_->activateWindow();
     }
 
+    // Only buttons take the focus, and Qt tells screen readers of a widget's focus itself.
+    void AnnounceFocus(int) override {}
+
     // The program's title, for the task bar, once the window is on the screen.
     void SetTitle(const std::string& title)
     {
@@ -349,15 +356,17 @@ public:
 
     void Finalize() override { application_.reset(); }
 
-    std::optional<TMsgDlgBtn> ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
-                              const std::vector<TMsgDlgBtn>& buttons) override
+    // The box is modal to the whole program; it stands above its owner.
+    std::optional<TMsgDlgBtn> ShowMessageBox(FormWindow* owner, const std::string& caption, const std::string& text,
+                                             TMsgDlgType type, const std::vector<TMsgDlgBtn>& buttons) override
     {
         static const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical,
                                                   QMessageBox::Information, QMessageBox::Question};
         static const QMessageBox::StandardButton standard[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok,
                                                                QMessageBox::Cancel};
         QMessageBox box(icons[static_cast<int>(type)], QString::fromStdString(caption), QString::fromStdString(text),
-                        QMessageBox::NoButton, DialogOwner());
+                        QMessageBox::NoButton, owner ? WidgetOf(*owner) : nullptr);
+        box.setWindowModality(Qt::ApplicationModal);
         for (TMsgDlgBtn button : buttons)
             box.addButton(standard[static_cast<int>(button)]);
         box.exec();
@@ -404,17 +413,6 @@ public:
     }
 
 private:
-    // The box stays above the program's own window, which may stay on top of all others.
-    QWidget* DialogOwner() const
-    {
-        if (QWidget* active = QApplication::activeWindow())
-            return active;
-        for (QtFormWindow* form : forms_)
-            if (form->Widget()->isVisible())
-                return form->Widget();
-        return nullptr;
-    }
-
     std::unique_ptr<QApplication> application_;
     QEventLoop* loop_ = nullptr;
     std::string title_;
@@ -461,7 +459,12 @@ FormWidget::FormWidget(WindowEvents& events) : events_(events)
 
 bool FormWidget::event(QEvent* event)
 {
-    return ForwardNavigationKey(event, events_) || QWidget::event(event);
+    if (ForwardNavigationKey(event, events_))
+        return true;
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        events_.Activated();
+    return handled;
 }
 
 void FormWidget::paintEvent(QPaintEvent*)

@@ -2,7 +2,9 @@
 // interface. The form's units are pixels at 96 dpi; everything on the screen is scaled to the
 // density of the monitor the window is on, and again when it moves to another.
 
+#include "accessible.h"
 #include "platform.h"
+#include "widetext.h"
 
 #include <windows.h>
 
@@ -73,15 +75,6 @@ struct Density {
     int Unscale(int pixels) const { return MulDiv(pixels, 96, dpi); }
     RECT ToRect(const TRect& r) const { return {Scale(r.Left), Scale(r.Top), Scale(r.Right), Scale(r.Bottom)}; }
 };
-
-std::wstring Wide(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), static_cast<int>(wide.size()));
-    return wide;
-}
 
 COLORREF ToColorRef(TColor color)
 {
@@ -410,7 +403,6 @@ public:
     void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
     void Invalidate() override { InvalidateRect(hwnd_, nullptr, FALSE); }
     void SetFocus() override { ::SetFocus(hwnd_); }
-    bool Focused() const override { return GetFocus() == hwnd_; }
 };
 
 class Win32ButtonWindow : public CommonWindow<ButtonWindow> {
@@ -419,7 +411,7 @@ public:
         : CommonWindow(events), ownerDrawn_(ownerDrawn)
     {
         Attach(CreateWindowExW(0, WC_BUTTONW, L"",
-                               WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | (ownerDrawn ? BS_OWNERDRAW : BS_PUSHBUTTON), 0, 0, 0,
+                               WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_NOTIFY | (ownerDrawn ? BS_OWNERDRAW : BS_PUSHBUTTON), 0, 0, 0,
                                0, parent.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr),
                parent.Scaling());
     }
@@ -447,8 +439,11 @@ public:
     }
     void SetDefault(bool isDefault) override
     {
-        if (!ownerDrawn_)
-            SendMessageW(hwnd_, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        emphasised_ = isDefault;
+        if (ownerDrawn_)
+            InvalidateRect(hwnd_, nullptr, FALSE);
+        else
+            SendMessageW(hwnd_, BM_SETSTYLE, BS_NOTIFY | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), TRUE);
     }
     bool Down() const override { return SendMessageW(hwnd_, BM_GETSTATE, 0, 0) & BST_PUSHED; }
 
@@ -477,7 +472,6 @@ public:
     }
 
 private:
-    // The focused button shows the default emphasis: it is the one that Enter presses.
     int FaceState(const DRAWITEMSTRUCT& item) const
     {
         if (item.itemState & ODS_DISABLED)
@@ -486,14 +480,15 @@ private:
             return PBS_PRESSED;
         if (SendMessageW(hwnd_, BM_GETSTATE, 0, 0) & BST_HOT)
             return PBS_HOT;
-        return item.itemState & ODS_FOCUS ? PBS_DEFAULTED : PBS_NORMAL;
+        return emphasised_ ? PBS_DEFAULTED : PBS_NORMAL;
     }
 
     bool ownerDrawn_;
+    bool emphasised_ = false;
     TRect bounds_;
 };
 
-class Win32FormWindow : public CommonWindow<FormWindow> {
+class Win32FormWindow : public CommonWindow<FormWindow>, public AccessibleWindow {
 public:
     Win32FormWindow(WindowEvents& events, HWND owner) : CommonWindow(events)
     {
@@ -510,8 +505,19 @@ public:
 
     void SetAccessibleName(const std::string&) override {}
 
+    void AnnounceFocus(int child) override { AnnounceAccessibleFocus(hwnd_, child); }
+    std::vector<AccessibleObject> AccessibleChildren() const override { return events_.AccessibleChildren(); }
+    bool DialogFrame() const override { return dialog_; }
+    RECT ScreenRect(const TRect& bounds) const override
+    {
+        RECT r = density_.ToRect(bounds);
+        MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+
     void SetFrame(const WindowFrame& frame) override
     {
+        dialog_ = frame.dialog;
         DWORD windowStyle = WS_CLIPCHILDREN;
         DWORD extended = 0;
         if (!frame.caption) {
@@ -595,6 +601,7 @@ private:
     }
 
     TRect bounds_;
+    bool dialog_ = false;
     bool placed_ = false;
     bool centred_ = false;
     std::optional<POINT> origin_;
@@ -680,8 +687,9 @@ public:
             CoUninitialize();
     }
 
-    std::optional<TMsgDlgBtn> ShowMessageBox(const std::string& caption, const std::string& text, TMsgDlgType type,
-                              const std::vector<TMsgDlgBtn>& buttons) override
+    // The owner takes no input while the box is open.
+    std::optional<TMsgDlgBtn> ShowMessageBox(FormWindow* owner, const std::string& caption, const std::string& text,
+                                             TMsgDlgType type, const std::vector<TMsgDlgBtn>& buttons) override
     {
         static const UINT icons[] = {MB_ICONWARNING, MB_ICONERROR, MB_ICONINFORMATION, MB_ICONQUESTION};
         const auto has = [&](TMsgDlgBtn b) { return std::ranges::find(buttons, b) != buttons.end(); };
@@ -690,8 +698,8 @@ public:
             kind = has(mbCancel) ? MB_YESNOCANCEL : MB_YESNO;
         else if (has(mbOK) && has(mbCancel))
             kind = MB_OKCANCEL;
-        HWND owner = GetActiveWindow();
-        const int pressed = MessageBoxW(owner ? owner : application_, Wide(text).c_str(), Wide(caption).c_str(),
+        HWND ownerWindow = owner ? dynamic_cast<Win32Window&>(*owner).Handle() : application_;
+        const int pressed = MessageBoxW(ownerWindow, Wide(text).c_str(), Wide(caption).c_str(),
                                         kind | icons[static_cast<int>(type)]);
         switch (pressed) {
         case IDYES: return mbYes;
@@ -756,8 +764,17 @@ private:
         }
     }
 
+    // The window of the task bar button hands its activation on to the form (or box) that the
+    // user worked in last.
     static LRESULT CALLBACK ApplicationProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
+        if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+            HWND last = GetLastActivePopup(hwnd);
+            if (last != hwnd && IsWindowVisible(last) && IsWindowEnabled(last)) {
+                SetActiveWindow(last);
+                return 0;
+            }
+        }
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 
@@ -822,10 +839,30 @@ LRESULT CALLBACK Win32Driver::FormProcedure(HWND hwnd, UINT message, WPARAM wPar
         return TRUE;
     }
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED)
-            if (Win32Window* button = WindowFrom(reinterpret_cast<HWND>(lParam)))
+        if (Win32Window* button = WindowFrom(reinterpret_cast<HWND>(lParam))) {
+            if (HIWORD(wParam) == BN_CLICKED)
                 button->Events().Clicked();
+            else if (HIWORD(wParam) == BN_SETFOCUS)
+                button->Events().FocusReceived();
+        }
         return 0;
+    case WM_ACTIVATE: {
+        // The system gives the window itself the focus; the form gives it to its control.
+        const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
+            events.Activated();
+        return result;
+    }
+    case WM_GETOBJECT:
+        return AnswerGetObject(hwnd, wParam, lParam, [](HWND form) -> AccessibleWindow* {
+            return dynamic_cast<Win32FormWindow*>(WindowFrom(form));
+        });
+    case PressAccessibleChild: {
+        const std::vector<AccessibleObject> children = events.AccessibleChildren();
+        if (wParam >= 1 && wParam <= children.size() && children[wParam - 1].press)
+            children[wParam - 1].press();
+        return 0;
+    }
     case WM_DRAWITEM:
         if (auto* button = dynamic_cast<Win32ButtonWindow*>(WindowFrom(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem))) {
             button->DrawFace(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));

@@ -94,6 +94,39 @@ click_upper_link() { click_at "$1" 280 144; }
 click_lower_link() { click_at "$1" 10 254; }
 tab_then_enter() { xdotool windowactivate --sync "$1" key Tab Return; }
 
+# Tab to Download Now, a trip to another program's window, back to the notice (by WAY:
+# "window", as a click on its caption does, or "taskbar", activating the window the task bar
+# shows for the program), then Enter.
+trip_then_enter() {  # trip_then_enter WINDOW WAY
+    xdotool windowactivate --sync "$1" key Tab
+    sleep 0.3
+    xmessage -name elsewhere "another program" &
+    local other=$! elsewhere back=$1
+    elsewhere=$(timeout 10 xdotool search --sync --onlyvisible --classname '^elsewhere$' | head -n 1)
+    xdotool windowactivate --sync "$elsewhere"
+    sleep 0.3
+    [ "${2:-window}" = taskbar ] && back=$(taskbar_window)
+    xdotool windowactivate --sync "$back"
+    sleep 0.3
+    xdotool key Return
+    kill "$other"
+    wait "$other" 2>/dev/null || true
+}
+trip_by_caption_then_enter() { trip_then_enter "$1" window; }
+trip_by_taskbar_then_enter() { trip_then_enter "$1" taskbar; }
+
+# The one window that the window manager offers to a task bar (none with _NET_WM_STATE_SKIP_TASKBAR)
+# among the program's: the notice itself on Linux, the program's own title window on Windows.
+taskbar_window() {
+    local client
+    for client in $(xprop -root _NET_CLIENT_LIST | sed 's/.*#//; s/,/ /g'); do
+        xprop -id "$client" _NET_WM_STATE | grep -q SKIP_TASKBAR && continue
+        xprop -id "$client" WM_CLASS | grep -q elsewhere && continue
+        echo "$client"
+        return
+    done
+}
+
 # The one warning box: its window id, once it shows (empty after 20 seconds without it).
 warning_box() {
     timeout 20 xdotool search --sync --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1

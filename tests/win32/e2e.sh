@@ -83,6 +83,8 @@ try_action "upper link" click_upper_link "$home_page"
 try_action "lower link" click_lower_link "$home_page"
 try_action "Download Now, clicked" click_download "$download"
 try_action "Download Now, Tab then Enter" tab_then_enter "$download"
+try_action "Download Now, Tab, another window, the notice again, Enter" trip_by_caption_then_enter "$download"
+try_action "Download Now, Tab, another window, the task bar, Enter" trip_by_taskbar_then_enter "$download"
 
 # ---- No program for http addresses: one warning, and OK ends the program
 registry delete 'HKCR\http'

@@ -1,0 +1,333 @@
+#include "accessible.h"
+
+#include "widetext.h"
+
+#include <oleacc.h>
+
+#include <string>
+
+namespace {
+
+// What a screen reader names each kind of child, and what its default action is called.
+struct Reading {
+    long role;
+    long states;
+    const wchar_t* action;  // null for none
+};
+
+Reading ReadingOf(AccessibleObject::Role role)
+{
+    switch (role) {
+    case AccessibleObject::Role::Text: return {ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, nullptr};
+    case AccessibleObject::Role::Link: return {ROLE_SYSTEM_LINK, STATE_SYSTEM_LINKED, L"Jump"};
+    case AccessibleObject::Role::Picture: return {ROLE_SYSTEM_GRAPHIC, STATE_SYSTEM_READONLY, nullptr};
+    case AccessibleObject::Role::PushButton: return {ROLE_SYSTEM_PUSHBUTTON, 0, L"Press"};
+    }
+    return {ROLE_SYSTEM_CLIENT, 0, nullptr};
+}
+
+HRESULT ReturnText(const std::wstring& text, BSTR* out)
+{
+    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+void SetChildId(VARIANT* out, long id)
+{
+    VariantInit(out);
+    out->vt = VT_I4;
+    out->lVal = id;
+}
+
+// The form's client area as a screen reader meets it: the form itself (CHILDID_SELF) and its
+// children as simple elements numbered from 1, read anew from the form at every call.
+class FormAccessible final : public IAccessible {
+public:
+    FormAccessible(HWND hwnd, FindAccessibleWindow find) : hwnd_(hwnd), find_(find) {}
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+    {
+        if (!out)
+            return E_POINTER;
+        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != IID_IAccessible) {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        *out = static_cast<IAccessible*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const LONG left = InterlockedDecrement(&references_);
+        if (left == 0)
+            delete this;
+        return static_cast<ULONG>(left);
+    }
+
+    // IDispatch: screen readers call IAccessible's methods directly.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
+    {
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
+    {
+        *parent = nullptr;
+        return CreateStdAccessibleObject(hwnd_, OBJID_WINDOW, IID_IDispatch, reinterpret_cast<void**>(parent));
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
+    {
+        *count = 0;
+        AccessibleWindow* window = Window();
+        if (!window)
+            return CO_E_OBJNOTCONNECTED;
+        *count = static_cast<long>(window->AccessibleChildren().size());
+        return S_OK;
+    }
+
+    // Every child is a simple element, with no object of its own.
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) override
+    {
+        *child = nullptr;
+        Target target;
+        const HRESULT found = Find(id, target);
+        if (FAILED(found))
+            return found;
+        return target.child ? S_FALSE : E_INVALIDARG;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override
+    {
+        *name = nullptr;
+        Target target;
+        if (const HRESULT found = Find(id, target); FAILED(found))
+            return found;
+        if (target.child)
+            return ReturnText(Wide(target.child->name), name);
+        std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+        caption.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, caption.data(), static_cast<int>(caption.size()))));
+        return ReturnText(caption, name);
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR* value) override { return NoText(id, value); }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* text) override { return NoText(id, text); }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT id, BSTR* text) override { return NoText(id, text); }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR* text) override { return NoText(id, text); }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override
+    {
+        *file = nullptr;
+        *topic = 0;
+        return S_FALSE;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override
+    {
+        VariantInit(role);
+        Target target;
+        if (const HRESULT found = Find(id, target); FAILED(found))
+            return found;
+        SetChildId(role, target.child ? ReadingOf(target.child->role).role
+                                      : (target.window->DialogFrame() ? ROLE_SYSTEM_DIALOG : ROLE_SYSTEM_CLIENT));
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override
+    {
+        VariantInit(state);
+        Target target;
+        if (const HRESULT found = Find(id, target); FAILED(found))
+            return found;
+        long states = STATE_SYSTEM_FOCUSABLE | (GetFocus() == hwnd_ ? STATE_SYSTEM_FOCUSED : 0);
+        if (const AccessibleObject* child = target.child) {
+            states = ReadingOf(child->role).states;
+            if (child->focusable)
+                states |= STATE_SYSTEM_FOCUSABLE;
+            if (child->focused && Active())
+                states |= STATE_SYSTEM_FOCUSED;
+            if (child->isDefault)
+                states |= STATE_SYSTEM_DEFAULT;
+        }
+        SetChildId(state, states);
+        return S_OK;
+    }
+
+    // The focused child while the form's window is active; nothing otherwise.
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
+    {
+        VariantInit(focus);
+        AccessibleWindow* window = Window();
+        if (!window)
+            return CO_E_OBJNOTCONNECTED;
+        if (!Active())
+            return S_FALSE;
+        const std::vector<AccessibleObject> children = window->AccessibleChildren();
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (children[i].focused) {
+                SetChildId(focus, static_cast<long>(i + 1));
+                return S_OK;
+            }
+        SetChildId(focus, CHILDID_SELF);
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override
+    {
+        VariantInit(selection);
+        return S_FALSE;
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* action) override
+    {
+        *action = nullptr;
+        Target target;
+        if (const HRESULT found = Find(id, target); FAILED(found))
+            return found;
+        const wchar_t* name = target.child && target.child->press ? ReadingOf(target.child->role).action : nullptr;
+        return name ? ReturnText(name, action) : S_FALSE;
+    }
+
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT id) override
+    {
+        Target target;
+        if (const HRESULT found = Find(id, target); FAILED(found))
+            return found;
+        if (!(flags & SELFLAG_TAKEFOCUS) || !target.child || !target.child->focusable || !target.child->window)
+            return S_FALSE;
+        target.child->window->SetFocus();
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT id) override
+    {
+        *left = *top = *width = *height = 0;
+        Target target;
+        if (const HRESULT found = Find(id, target); FAILED(found))
+            return found;
+        const RECT r = target.child ? target.window->ScreenRect(target.child->bounds) : ClientOnScreen();
+        *left = r.left;
+        *top = r.top;
+        *width = r.right - r.left;
+        *height = r.bottom - r.top;
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override
+    {
+        VariantInit(end);
+        return E_NOTIMPL;
+    }
+
+    // The topmost child at that point of the screen (children are listed bottom to top), the
+    // form itself where none is, nothing outside the client area.
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override
+    {
+        VariantInit(hit);
+        AccessibleWindow* window = Window();
+        if (!window)
+            return CO_E_OBJNOTCONNECTED;
+        const POINT at{x, y};
+        const RECT client = ClientOnScreen();
+        if (!PtInRect(&client, at))
+            return S_FALSE;
+        const std::vector<AccessibleObject> children = window->AccessibleChildren();
+        for (std::size_t i = children.size(); i-- > 0;)
+            if (const RECT r = window->ScreenRect(children[i].bounds); PtInRect(&r, at)) {
+                SetChildId(hit, static_cast<long>(i + 1));
+                return S_OK;
+            }
+        SetChildId(hit, CHILDID_SELF);
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override
+    {
+        Target target;
+        if (const HRESULT found = Find(id, target); FAILED(found))
+            return found;
+        if (!target.child || !target.child->press)
+            return DISP_E_MEMBERNOTFOUND;
+        PostMessageW(hwnd_, PressAccessibleChild, static_cast<WPARAM>(id.lVal), 0);
+        return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+private:
+    ~FormAccessible() = default;
+
+    struct Target {
+        AccessibleWindow* window = nullptr;
+        std::vector<AccessibleObject> children;
+        const AccessibleObject* child = nullptr;  // null for the form itself
+    };
+
+    AccessibleWindow* Window() const { return IsWindow(hwnd_) ? find_(hwnd_) : nullptr; }
+    bool Active() const { return GetActiveWindow() == hwnd_; }
+
+    // The form or the child that `id` names.
+    HRESULT Find(const VARIANT& id, Target& target) const
+    {
+        target.window = Window();
+        if (!target.window)
+            return CO_E_OBJNOTCONNECTED;
+        if (id.vt != VT_I4)
+            return E_INVALIDARG;
+        if (id.lVal == CHILDID_SELF)
+            return S_OK;
+        target.children = target.window->AccessibleChildren();
+        if (id.lVal < 1 || static_cast<std::size_t>(id.lVal) > target.children.size())
+            return E_INVALIDARG;
+        target.child = &target.children[static_cast<std::size_t>(id.lVal - 1)];
+        return S_OK;
+    }
+
+    HRESULT NoText(const VARIANT& id, BSTR* text) const
+    {
+        *text = nullptr;
+        Target target;
+        const HRESULT found = Find(id, target);
+        return FAILED(found) ? found : S_FALSE;
+    }
+
+    RECT ClientOnScreen() const
+    {
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        return client;
+    }
+
+    LONG references_ = 1;
+    HWND hwnd_;
+    FindAccessibleWindow find_;
+};
+
+}  // namespace
+
+LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, FindAccessibleWindow find)
+{
+    if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT))
+        return DefWindowProcW(hwnd, WM_GETOBJECT, wParam, lParam);
+    auto* object = new FormAccessible(hwnd, find);
+    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object);
+    object->Release();
+    return result;
+}
+
+void AnnounceAccessibleFocus(HWND hwnd, int index)
+{
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, index + 1);
+}

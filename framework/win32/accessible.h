@@ -1,0 +1,37 @@
+#pragma once
+
+// What Windows screen readers meet in a form's window, through Microsoft Active Accessibility:
+// the form answers WM_GETOBJECT with an accessible object of its own whose children are what
+// the form says a screen reader meets. UI Automation clients read it through Windows' bridge.
+
+#include "platform.h"
+
+#include <windows.h>
+
+#include <vector>
+
+// Posted to a form's window to run the action of its accessible child number wParam (from 1): a
+// screen reader's request returns first, and the action runs as a click's would.
+const UINT PressAccessibleChild = WM_APP + 2;
+
+// A form's window as its accessible object reads it.
+class AccessibleWindow {
+public:
+    virtual std::vector<AccessibleObject> AccessibleChildren() const = 0;
+    virtual bool DialogFrame() const = 0;
+    // Bounds in the form's client area as a rectangle of the screen, in pixels.
+    virtual RECT ScreenRect(const TRect& bounds) const = 0;
+
+protected:
+    ~AccessibleWindow() = default;
+};
+
+// The window's AccessibleWindow, or null once the window is gone: an accessible object that a
+// screen reader holds may outlive its window.
+using FindAccessibleWindow = AccessibleWindow* (*)(HWND);
+
+// The answer to WM_GETOBJECT: the form's own object for OBJID_CLIENT, the system's otherwise.
+LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, FindAccessibleWindow find);
+
+// Tells screen readers that the focus moved to accessible child `index` (from 0).
+void AnnounceAccessibleFocus(HWND hwnd, int index);
