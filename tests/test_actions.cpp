@@ -80,8 +80,9 @@ TEST_P(Enter, PressesTheFocusedButtonWhereverTheKeyArrivesAndEscapeNothing)
     Key(target, TNavigationKey::Enter);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(Requests, GetParam().opened ? 1 : 0);
-    if (GetParam().opened)
+    if (GetParam().opened) {
         EXPECT_EQ(LastRequest.address, GetParam().opened);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFocus, Enter,

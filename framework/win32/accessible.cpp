@@ -6,6 +6,9 @@
 
 #include <string>
 
+// The interfaces are named by __uuidof: the import library of oleacc.dll offers IID_IAccessible as
+// a function of the DLL, not as the identifier itself.
+
 namespace {
 
 // What a screen reader names each kind of child, and what its default action is called.
@@ -50,7 +53,7 @@ public:
     {
         if (!out)
             return E_POINTER;
-        if (iid != IID_IUnknown && iid != IID_IDispatch && iid != IID_IAccessible) {
+        if (iid != __uuidof(IUnknown) && iid != __uuidof(IDispatch) && iid != __uuidof(IAccessible)) {
             *out = nullptr;
             return E_NOINTERFACE;
         }
@@ -84,7 +87,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
     {
         *parent = nullptr;
-        return CreateStdAccessibleObject(hwnd_, OBJID_WINDOW, IID_IDispatch, reinterpret_cast<void**>(parent));
+        return CreateStdAccessibleObject(hwnd_, OBJID_WINDOW, __uuidof(IDispatch), reinterpret_cast<void**>(parent));
     }
 
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
@@ -322,7 +325,7 @@ LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, FindAccessibleW
     if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT))
         return DefWindowProcW(hwnd, WM_GETOBJECT, wParam, lParam);
     auto* object = new FormAccessible(hwnd, find);
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object);
+    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     return result;
 }

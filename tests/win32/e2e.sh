@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The Windows program under wine64 as a user meets it: the window as the window manager sees
 # it, the task bar, the keys, every link with a browser that notes what it is given, the
-# warning when no program opens http addresses, and a higher screen density. Runs in a copy of
-# the wine prefix TEMPLATE of its own.
-#   e2e.sh TEMPLATE PROGRAM        (inside xsession.sh)
+# warning when no program opens http addresses, a higher screen density, and what a screen
+# reader meets, read from another process through MSAA by the program MSAA (msaa.cpp). Runs in
+# a copy of the wine prefix TEMPLATE of its own.
+#   e2e.sh TEMPLATE PROGRAM MSAA        (inside xsession.sh)
 set -u
 template=$1
 PROGRAM=$2
+MSAA=$3
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/lib.sh"
 prefix=$(mktemp -d)
@@ -15,6 +17,8 @@ trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null; rm -rf "$pre
 cp -a "$template/." "$prefix/"
 registry() { "$here/wine.sh" "$prefix" reg "$@" /f >/dev/null 2>&1; }
 start() { start_program "$here/wine.sh" "$prefix"; }
+# Not through wine.sh, which waits for every program of the prefix to end, the notice included.
+msaa() { WINEPREFIX="$prefix" WINEDEBUG=-all /usr/lib/wine/wine64 "$MSAA" "$@" 2>&1 | tr -d '\r'; }
 
 # A browser that notes each address it is given: wine hands http addresses to the programs
 # that this value lists.
@@ -86,6 +90,41 @@ try_action "Download Now, Tab then Enter" tab_then_enter "$download"
 try_action "Download Now, Tab, another window, the notice again, Enter" trip_by_caption_then_enter "$download"
 try_action "Download Now, Tab, another window, the task bar, Enter" trip_by_taskbar_then_enter "$download"
 
+# ---- What a screen reader meets, read from another process: every text, both links, the logo
+# and both buttons, their places in the client area (a text's size is its font's), states and
+# default actions; the focus, and what lies at a point; a link followed through its action.
+start
+win=$(notice_window)
+sleep 0.5
+tab=$'\t'
+expected="0${tab}dialog${tab}Quillbrook New Release Info${tab}focusable${tab}0,0 589x302${tab}
+1${tab}link${tab}$site_host${tab}linked${tab}271,138${tab}Jump
+1${tab}graphic${tab}Quillbrook${tab}read-only${tab}400,0 185x46${tab}
+1${tab}static text${tab}        Please, visit ${tab}read-only${tab}159,139${tab}
+1${tab}static text${tab}      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release.${tab}read-only${tab}145,63${tab}
+1${tab}static text${tab}Dear User, ${tab}read-only${tab}121,35${tab}
+1${tab}static text${tab}'Download Now' button below to get the latest version of the program.${tab}read-only${tab}149,158${tab}
+1${tab}static text${tab} or  press on the ${tab}read-only${tab}403,139${tab}
+1${tab}link${tab}$site_host${tab}linked${tab}3,248${tab}Jump
+1${tab}static text${tab}$version_line${tab}read-only${tab}243,235${tab}
+1${tab}push button${tab}Exit${tab}focusable,focused,default${tab}502,273 75x25${tab}Press
+1${tab}push button${tab}Download Now${tab}focusable${tab}254,194 158x36${tab}Press"
+check "screen reader: the window, its texts, links, logo and buttons" "$expected" \
+    "$(msaa tree | sed -E "/${tab}(static text|link)${tab}/ s/ [0-9]+x[0-9]+${tab}/${tab}/")"
+check "screen reader: the focus at start" "Exit" "$(msaa focus)"
+check "screen reader: what lies under the logo's middle" "Quillbrook" "$(msaa hit 492 23)"
+xdotool windowactivate --sync "$win" key Tab
+sleep 0.3
+check "screen reader: the focus after Tab" "Download Now" "$(msaa focus)"
+check "screen reader: Download Now focused and the default now, Exit neither" \
+    "focusable|focusable,focused,default" "$(msaa tree | tail -n 2 | cut -f 4 | paste -sd '|')"
+rm -f "$opened"
+msaa do "$site_host"
+wait_program
+check "screen reader: following the upper link ends the program with exit code 0" 0 "$rc"
+for _ in $(seq 50); do [ -s "$opened" ] && break; sleep 0.1; done
+check "screen reader: following the upper link opens the home page" "$home_page" "$(cat "$opened" 2>/dev/null)"
+
 # ---- No program for http addresses: one warning, and OK ends the program
 registry delete 'HKCR\http'
 rm -f "$opened"
@@ -101,6 +140,8 @@ win=$(notice_window)
 sleep 0.5
 client_size "$win"
 check "client area at 144 dpi" "884x453" "${width}x${height}"
+check "screen reader at 144 dpi: the logo's and the buttons' places" "600,0 278x69|753,410 113x37|381,291 237x54" \
+    "$(msaa tree | awk -F '\t' '$3 == "Quillbrook" || $2 == "push button" {print $5}' | paste -sd '|')"
 xdotool windowactivate --sync "$win" key Return
 wait_program
 
