@@ -356,7 +356,7 @@ public:
 
     void Finalize() override { application_.reset(); }
 
-    // The box is modal to the whole program; it stands above its owner.
+    // exec() makes the box modal to the whole program; it stands above its owner.
     std::optional<TMsgDlgBtn> ShowMessageBox(FormWindow* owner, const std::string& caption, const std::string& text,
                                              TMsgDlgType type, const std::vector<TMsgDlgBtn>& buttons) override
     {
@@ -366,7 +366,6 @@ public:
                                                                QMessageBox::Cancel};
         QMessageBox box(icons[static_cast<int>(type)], QString::fromStdString(caption), QString::fromStdString(text),
                         QMessageBox::NoButton, owner ? WidgetOf(*owner) : nullptr);
-        box.setWindowModality(Qt::ApplicationModal);
         for (TMsgDlgBtn button : buttons)
             box.addButton(standard[static_cast<int>(button)]);
         box.exec();

@@ -90,6 +90,7 @@ click_at() {  # click_at WINDOW X Y [CLICK-OPTION...]   (client coordinates)
     xdotool click "${@:4}" 1
 }
 click_download() { click_at "$1" 333 212 "${@:2}"; }
+click_exit() { click_at "$1" 539 285; }
 click_upper_link() { click_at "$1" 280 144; }
 click_lower_link() { click_at "$1" 10 254; }
 tab_then_enter() { xdotool windowactivate --sync "$1" key Tab Return; }
@@ -133,13 +134,17 @@ warning_box() {
 }
 
 # Clicks Download Now in WINDOW where no browser can be started: one warning box shows and waits
-# for the user; OK ends the program with exit code 0, and nothing has been opened ($opened).
+# for the user, and the notice beneath takes no click (Exit does nothing); OK ends the program
+# with exit code 0, and nothing has been opened ($opened).
 check_warning_then_end() {  # check_warning_then_end WINDOW
     click_download "$1"
     local box
     box=$(warning_box)
     check "one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | wc -l)"
     check "the program waits for the user" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
+    click_exit "$1"
+    sleep 0.5
+    check "the notice takes no click while the box is up" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
     [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
     wait_program
     check "after OK the program ends with exit code 0" 0 "$rc"
