@@ -1,7 +1,8 @@
 /* One benchmark cycle: starts a program, waits (on X events) until its window, found by its
- * caption (or a caption that starts with it), is mapped and active, presses Return through XTEST, and waits for the process to
- * end. Prints "mapped_ms end_ms exit_code cpu_ms peak_rss_kb", or "FAIL reason". Every wait is
- * bounded by the timeout.
+ * caption (or a caption that starts with it), is mapped and active, notes the process's private
+ * dirty memory as it stands with its window shown, presses Return through XTEST, and waits for
+ * the process to end. Prints "mapped_ms end_ms exit_code cpu_ms peak_rss_kb private_dirty_kb",
+ * or "FAIL reason". Every wait is bounded by the timeout.
  *
  *   cycle TIMEOUT_SECONDS CAPTION COMMAND [ARGUMENT...]
  */
@@ -81,6 +82,29 @@ static Window active_window(void)
     return window;
 }
 
+/* The pages that the process alone has written to (its heap, stacks, relocated data): the sum
+ * of Private_Dirty in /proc/PID/smaps_rollup, or -1 where it cannot be read. */
+static long private_dirty_kb(pid_t pid)
+{
+    char path[64], line[256];
+    snprintf(path, sizeof path, "/proc/%d/smaps_rollup", (int)pid);
+    FILE *file = fopen(path, "r");
+    long kb = -1;
+    while (file && fgets(line, sizeof line, file))
+        if (sscanf(line, "Private_Dirty: %ld kB", &kb) == 1)
+            break;
+    if (file)
+        fclose(file);
+    return kb;
+}
+
+/* Viewable: mapped, and its frame too. */
+static int viewable(Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
 static int ignore_errors(Display *d, XErrorEvent *e)
 {
     (void)d;
@@ -107,7 +131,7 @@ int main(int argc, char **argv)
     netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     utf8String = XInternAtom(display, "UTF8_STRING", False);
     Window root = DefaultRootWindow(display);
-    XSelectInput(display, root, PropertyChangeMask);
+    XSelectInput(display, root, PropertyChangeMask | SubstructureNotifyMask);  /* frames mapped, the active window */
     XSync(display, False);
 
     const double start = now_ms();
@@ -129,12 +153,13 @@ int main(int argc, char **argv)
             if (event.type == MapNotify && event.xmap.window == client && mapped < 0)
                 mapped = now_ms() - start;
         }
-        if (!client && (client = find_client(caption)) != None) {
+        if (!client && (client = find_client(caption)) != None)
             XSelectInput(display, client, StructureNotifyMask);
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, client, &attributes) && attributes.map_state == IsViewable)
-                mapped = now_ms() - start;
-        }
+        /* A window mapped before its frame shows no MapNotify when the frame is mapped: its
+         * state is looked at again whenever something happens (the frame mapped, the window
+         * made active). */
+        if (client && mapped < 0 && viewable(client))
+            mapped = now_ms() - start;
         if (client && mapped >= 0)
             active = active_window() == client;
         if (mapped >= 0 && active)
@@ -155,6 +180,7 @@ int main(int argc, char **argv)
         }
     }
 
+    const long dirty = private_dirty_kb(child);
     KeyCode ret = XKeysymToKeycode(display, XK_Return);
     XTestFakeKeyEvent(display, ret, True, CurrentTime);
     XTestFakeKeyEvent(display, ret, False, CurrentTime);
@@ -174,7 +200,7 @@ int main(int argc, char **argv)
     wait4(child, &status, 0, &usage);
     const double cpu = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 +
                        usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
-    printf("%.1f %.1f %d %.1f %ld\n", mapped, ended, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-           cpu, usage.ru_maxrss);
+    printf("%.1f %.1f %d %.1f %ld %ld\n", mapped, ended, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+           cpu, usage.ru_maxrss, dirty);
     return 0;
 }

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the notice program against the dialog tools people would use instead,
-# and a bare Xlib window as the floor. Round after round, each program runs one cycle in an X
-# session of its own (Xvfb and openbox) with a session bus of its own, as on a desktop: start,
-# window mapped and active, Return, end. With SETTING "accessibility" the accessibility bus is
-# switched on as well, as a screen reader does.
+# and a bare Xlib window as the floor. One cycle: start, window mapped and active, Return, end.
 #
 #   bench/run.sh [ROUNDS] [SETTING]        (default 15, desktop)
+#
+# SETTING:
+#   desktop        as on a desktop: one X session (Xvfb and openbox) with one session bus for
+#                  the whole run, where every program has run once, unmeasured, before the
+#                  rounds (a desktop's X server has run toolkit programs long before the notice
+#                  opens; GTK, for one, probes the GL visuals once per X server and stores the
+#                  answer on it)
+#   accessibility  the same with the accessibility bus on, as a screen reader has it
+#   cold           each cycle in a new X session with a new session bus, as the first program
+#                  after the X server started
+# Rounds are interleaved: in each, every program runs one cycle.
 #
 # The peers come from Debian's zenity, yad, gxmessage, kdialog and x11-utils (xmessage); the
 # script installs none of them and skips, with a line, those that are missing. Building the
@@ -14,29 +22,45 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-15}
 setting=${2:-desktop}
-bus=(tests/session.sh)
-[ "$setting" = accessibility ] && bus+=(--accessibility)
+case "$setting" in
+    desktop) bus=(tests/session.sh) ;;
+    accessibility) bus=(tests/session.sh --accessibility) ;;
+    cold) bus=(tests/session.sh) ;;
+    *) echo "bench/run.sh: no setting \"$setting\" (desktop, accessibility or cold)" >&2; exit 2 ;;
+esac
 scripts/build.sh >/dev/null
-bin=build/bench
+export bin=build/bench
 mkdir -p "$bin"
 cc -O2 -Wall -Wextra -o "$bin/floor" bench/floor.c -lX11
 cc -O2 -Wall -Wextra -o "$bin/cycle" bench/cycle.c -lX11 -lXtst
 
-caption="Quillbrook New Release Info"
+export caption="Quillbrook New Release Info"
 . tests/release.sh
-message="The version of Quillbrook you are trying to install is out of date and has been replaced by a newer release. $version_line"
-declare -A command=(
-    [notice]="build/app/Quillbrook_Setup_100209"
-    [floor]="$bin/floor|$caption"
-    [zenity]="zenity|--info|--title=$caption|--text=$message|--ok-label=Exit"
-    [yad]="yad|--title=$caption|--text=$message|--button=Exit:0"
-    [gxmessage]="gxmessage|-title|$caption|-buttons|Exit:0|-default|Exit|$message"
-    [kdialog]="kdialog|--title|$caption|--ok-label|Exit|--msgbox|$message"
-    [xmessage]="xmessage|-title|$caption|-buttons|Exit:0|-default|Exit|$message"
-)
+export message="The version of Quillbrook you are trying to install is out of date and has been replaced by a newer release. $version_line"
+
+# The command line of the program NAME, its words separated by "|".
+command_of() {
+    case "$1" in
+        notice) echo "build/app/Quillbrook_Setup_100209" ;;
+        floor) echo "$bin/floor|$caption" ;;
+        zenity) echo "zenity|--info|--title=$caption|--text=$message|--ok-label=Exit" ;;
+        yad) echo "yad|--title=$caption|--text=$message|--button=Exit:0" ;;
+        gxmessage) echo "gxmessage|-title|$caption|-buttons|Exit:0|-default|Exit|$message" ;;
+        kdialog) echo "kdialog|--title|$caption|--ok-label|Exit|--msgbox|$message" ;;
+        xmessage) echo "xmessage|-title|$caption|-buttons|Exit:0|-default|Exit|$message" ;;
+    esac
+}
+
+# One cycle of the program NAME in the X session at hand: the cycle driver's last line.
+cycle() {  # cycle NAME
+    local argv
+    IFS='|' read -r -a argv <<<"$(command_of "$1")"
+    "$bin/cycle" 20 "$caption" "${argv[@]}" 2>/dev/null | tail -n 1
+}
+
 programs=()
 for name in notice floor zenity yad gxmessage kdialog xmessage; do
-    IFS='|' read -r -a argv <<<"${command[$name]}"
+    IFS='|' read -r -a argv <<<"$(command_of "$name")"
     if command -v "${argv[0]}" >/dev/null; then
         programs+=("$name")
     else
@@ -44,18 +68,20 @@ for name in notice floor zenity yad gxmessage kdialog xmessage; do
     fi
 done
 
-# One cycle of the program NAME in an X session of its own.
-cycle_in_session() {  # cycle_in_session NAME
-    local argv
-    IFS='|' read -r -a argv <<<"${command[$1]}"
-    tests/xsession.sh "${bus[@]}" "$bin/cycle" 20 "$caption" "${argv[@]}" 2>/dev/null | tail -n 1
-}
-
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-. bench/rounds.sh
-run_rounds "$rounds" "$results" cycle_in_session "${programs[@]}"
+functions="$(declare -f command_of cycle); . bench/rounds.sh"
+if [ "$setting" = cold ]; then
+    cycle_in_new_session() { tests/xsession.sh "${bus[@]}" bash -c "$functions; cycle \"\$1\"" cycle "$1"; }
+    . bench/rounds.sh
+    run_rounds "$rounds" "$results" cycle_in_new_session "${programs[@]}"
+else
+    tests/xsession.sh "${bus[@]}" bash -c "$functions"'
+        rounds=$1 results=$2
+        shift 2
+        for name in "$@"; do cycle "$name" >/dev/null; done  # the run before the rounds, unmeasured
+        run_rounds "$rounds" "$results" cycle "$@"' run "$rounds" "$results" "${programs[@]}"
+fi
 
-# Per program: min/median/max of each measure, and the medians as ratios to the floor's.
+echo "setting: $setting"
 awk -v programs="${programs[*]}" -f bench/table.awk "$results"
-

@@ -1,5 +1,6 @@
-# The benchmark's table from lines "PROGRAM mapped_ms end_ms exit_code cpu_ms peak_rss_kb":
-# per program, min / median / max of each measure, and the medians as ratios to the floor's.
+# The benchmark's table from lines "PROGRAM mapped_ms end_ms exit_code cpu_ms peak_rss_kb
+# private_dirty_kb": per program, min / median / max of each time, the medians of CPU time and
+# memory, and the medians as ratios to the floor's.
 #   awk -v programs="NAME..." -f bench/table.awk RESULTS        (the floor is named "floor")
 function sorted(values, n,    i, j, t) {
     for (i = 2; i <= n; i++) for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
@@ -12,18 +13,18 @@ function stat(name, column,    n, i, values) {
     median[name, column] = (n % 2) ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
     return sprintf("%g / %g / %g", values[1], median[name, column], values[n])
 }
-{ rows++; who[rows] = $1; for (c = 2; c <= 6; c++) data[rows, c] = $c; if ($4 != 0) bad[$1]++ }
+{ rows++; who[rows] = $1; for (c = 2; c <= 7; c++) data[rows, c] = $c; if ($4 != 0) bad[$1]++ }
 END {
     split(programs, list, " ")
     stat("floor", 2); stat("floor", 3); stat("floor", 5)
-    print "| program | runs | mapped ms (min / median / max) | ended ms | CPU ms | peak RSS MB | mapped / floor | ended / floor | CPU / floor |"
-    print "|---|---|---|---|---|---|---|---|---|"
+    print "| program | runs | mapped ms (min / median / max) | ended ms | CPU ms | peak RSS MB | private dirty MB | mapped / floor | ended / floor | CPU / floor |"
+    print "|---|---|---|---|---|---|---|---|---|---|"
     for (k = 1; k in list; k++) {
         p = list[k]; runs = 0
         for (i = 1; i <= rows; i++) if (who[i] == p) runs++
-        m = stat(p, 2); e = stat(p, 3); c = stat(p, 5); r = stat(p, 6)
-        rss = sprintf("%.1f", median[p, 6] / 1024)
-        printf "| %s | %d%s | %s | %s | %g | %s | %.2f | %.2f | %.2f |\n", p, runs, bad[p] ? " (" bad[p] " non-zero exits)" : "", m, e, median[p, 5], rss,
+        m = stat(p, 2); e = stat(p, 3); c = stat(p, 5); r = stat(p, 6); d = stat(p, 7)
+        rss = sprintf("%.1f", median[p, 6] / 1024); dirty = sprintf("%.1f", median[p, 7] / 1024)
+        printf "| %s | %d%s | %s | %s | %g | %s | %s | %.2f | %.2f | %.2f |\n", p, runs, bad[p] ? " (" bad[p] " non-zero exits)" : "", m, e, median[p, 5], rss, dirty,
             median[p, 2] / median["floor", 2], median[p, 3] / median["floor", 3], median[p, 5] / median["floor", 5]
     }
 }
