@@ -156,23 +156,26 @@ int main(int argc, char **argv)
         if (!client && (client = find_client(caption)) != None)
             XSelectInput(display, client, StructureNotifyMask);
         /* A window mapped before its frame shows no MapNotify when the frame is mapped: its
-         * state is looked at again whenever something happens (the frame mapped, the window
-         * made active). */
+         * state is looked at on every turn of the loop. */
         if (client && mapped < 0 && viewable(client))
             mapped = now_ms() - start;
         if (client && mapped >= 0)
             active = active_window() == client;
         if (mapped >= 0 && active)
             break;
+        /* Events wake the loop at once; it also looks again every 10 ms, for what changes
+         * without an event it listens to (the caption set on a window found before it). */
         struct pollfd waits[2] = {{ConnectionNumber(display), POLLIN, 0}, {pidfd, POLLIN, 0}};
         int left = (int)(deadline_ms - (now_ms() - start));
         XFlush(display);
-        if (left <= 0 || poll(waits, 2, left) <= 0) {
-            printf("FAIL no active window \"%s\" within %s s\n", caption, argv[1]);
+        if (left <= 0) {
+            printf("FAIL no active window \"%s\" within %s s (window 0x%lx, %s; active 0x%lx)\n", caption, argv[1],
+                   client, mapped >= 0 ? "mapped" : "not mapped", active_window());
             kill(child, SIGKILL);
             waitpid(child, NULL, 0);
             return 1;
         }
+        poll(waits, 2, left < 10 ? left : 10);
         if (waits[1].revents) {
             printf("FAIL the program ended before its window was active\n");
             waitpid(child, NULL, 0);

@@ -305,7 +305,7 @@ void TWinControl::RemoveControl(TControl* control)
     if (pressed_ == control)
         pressed_ = nullptr;
     if (focusedChild_ == control)
-        focusedChild_ = nullptr;
+        ChildFocused(nullptr);
     Invalidate();
 }
 
@@ -354,9 +354,9 @@ TGraphicControl* TWinControl::GraphicControlAt(TPoint at) const
     return nullptr;
 }
 
-bool TWinControl::NavigationKey(TWinControl* from, TNavigationKey key, bool shift)
+bool TWinControl::NavigationKey(TNavigationKey key, bool shift)
 {
-    return Parent() && Parent()->NavigationKey(from, key, shift);
+    return Parent() && Parent()->NavigationKey(key, shift);
 }
 
 void TWinControl::Loaded()
@@ -398,7 +398,7 @@ TCursor TWinControl::CursorAt(TPoint at)
 
 bool TWinControl::KeyDown(TNavigationKey key, bool shift)
 {
-    return NavigationKey(this, key, shift);
+    return NavigationKey(key, shift);
 }
 
 std::vector<AccessibleObject> TWinControl::AccessibleChildren()

@@ -173,8 +173,8 @@ protected:
     void AlignControls();
     // The windowed children that the Tab key visits, in tab order.
     std::vector<TWinControl*> TabList() const;
-    // A key that `from` (this control or a child) did not handle itself; the parent's turn.
-    virtual bool NavigationKey(TWinControl* from, TNavigationKey key, bool shift);
+    // A key that this control or a child did not handle itself; the parent's turn.
+    virtual bool NavigationKey(TNavigationKey key, bool shift);
     // Notes that `child` has the focus now and tells the children.
     virtual void ChildFocused(TWinControl* child);
 

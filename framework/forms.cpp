@@ -169,7 +169,7 @@ void TForm::Paint(TCanvas& canvas)
     TWinControl::Paint(canvas);
 }
 
-bool TForm::NavigationKey(TWinControl* /*from*/, TNavigationKey key, bool shift)
+bool TForm::NavigationKey(TNavigationKey key, bool shift)
 {
     switch (key) {
     case TNavigationKey::Tab: {

@@ -77,11 +77,13 @@ public:
     void Close();
     void SetCloseAction(std::function<void()> action) { closeAction_ = std::move(action); }
 
-    // The windowed control that has the keyboard focus, or null.
+    // The windowed control that has the form's focus, or null: the keyboard's while the form's
+    // window is active, and given back when it is activated again.
     TWinControl* ActiveControl() const { return FocusedChild(); }
     // The form that the user works in: the one shown or activated last, while it is visible;
     // null for none. Message boxes belong to it.
     static TForm* Active();
+    // The form's window, which owns its message boxes.
     FormWindow& Frame() const { return static_cast<FormWindow&>(*Window()); }
 
 protected:
@@ -89,7 +91,7 @@ protected:
     void Paint(TCanvas& canvas) override;
     // Tab and Shift+Tab move the focus along the tab order; Enter presses the focused button or
     // the default one; Escape does nothing. Wherever the key was pressed, the form's focus decides.
-    bool NavigationKey(TWinControl* from, TNavigationKey key, bool shift) override;
+    bool NavigationKey(TNavigationKey key, bool shift) override;
     // Closing from the platform's side (a window manager's close) goes the form's own way.
     void CloseRequested() override { Close(); }
     // The control that had the focus has it again.

@@ -61,6 +61,36 @@ TEST(Forms, OnlyTheMainFormEndsTheProgramWhenClosed)
     EXPECT_FALSE(Application->Terminated());
 }
 
+// A form of three buttons, the middle one the default: the focus goes round them in tab order,
+// and a button freed while it has the focus leaves no focus behind, nor a dangling one.
+TEST(Forms, TheFocusGoesRoundInTabOrderAndLeavesWithAFreedButton)
+{
+    TTestForm form(nullptr);
+    auto* first = new TButton(&form);
+    auto* second = new TButton(&form);
+    auto* third = new TButton(&form);
+    for (TButton* button : {third, second, first})  // created in another order than the tab order
+        button->SetParent(&form);
+    first->SetTabOrder(0);
+    second->SetTabOrder(1);
+    third->SetTabOrder(2);
+    second->SetDefault(true);
+    form.Show();
+    ASSERT_EQ(form.ActiveControl(), first);
+    EXPECT_TRUE(WindowOf(*first).isDefault) << "the focused button shows the default emphasis";
+    EXPECT_FALSE(WindowOf(*second).isDefault);
+
+    WindowEvents& events = WindowOf(form).events;
+    events.KeyDown(TNavigationKey::Tab, true);
+    EXPECT_EQ(form.ActiveControl(), third) << "Shift+Tab from the first goes round to the last";
+    delete third;
+    EXPECT_EQ(form.ActiveControl(), nullptr);
+    EXPECT_TRUE(WindowOf(*second).isDefault) << "with no button focused, the default one";
+    events.Activated();  // nothing to give the focus back to
+    events.KeyDown(TNavigationKey::Tab, false);
+    EXPECT_EQ(form.ActiveControl(), first);
+}
+
 struct ClosedBoxCase {
     TMsgDlgButtons buttons;
     int result;
