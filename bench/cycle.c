@@ -145,13 +145,15 @@ int main(int argc, char **argv)
 
     Window client = None;
     double mapped = -1;
-    int active = 0;
+    int active = 0, activeChanged = 0;
     while (mapped < 0 || !active) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MapNotify && event.xmap.window == client && mapped < 0)
                 mapped = now_ms() - start;
+            if (event.type == PropertyNotify && event.xproperty.atom == netActiveWindow)
+                activeChanged = 1;
         }
         if (!client && (client = find_client(caption)) != None)
             XSelectInput(display, client, StructureNotifyMask);
@@ -159,7 +161,9 @@ int main(int argc, char **argv)
          * state is looked at on every turn of the loop. */
         if (client && mapped < 0 && viewable(client))
             mapped = now_ms() - start;
-        if (client && mapped >= 0)
+        /* Only a change of the active window counts: a new window may get the id of one that
+         * was active before it ended, which the property may still name. */
+        if (client && mapped >= 0 && activeChanged)
             active = active_window() == client;
         if (mapped >= 0 && active)
             break;
