@@ -614,8 +614,8 @@ public:
         if (initialized_)
             return;
         initialized_ = true;
-        // The shell's address handlers and extensions are COM objects: the thread that asks the
-        // shell to open an address has COM set up, as the shell's documentation requires.
+        // The shell's address handlers and extensions are COM objects, and screen readers' requests
+        // arrive through COM: the thread has COM set up, as the shell's documentation requires.
         comReady_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&controls);

@@ -17,7 +17,7 @@ for program in "$1" "$2"; do
     check "no debugging sections in $(basename "$(dirname "$(dirname "$program")")")" "" \
         "$(objdump -h "$program" | awk '$2 ~ /^\.debug/ {print $2}')"
 done
-system="comctl32.dll gdi32.dll kernel32.dll msimg32.dll msvcrt.dll ole32.dll oleacc.dll oleaut32.dll shell32.dll user32.dll uxtheme.dll "
+system="comctl32.dll gdi32.dll kernel32.dll msimg32.dll msvcrt.dll ole32.dll oleacc.dll oleaut32.dll user32.dll uxtheme.dll "
 check "64-bit imports" "$system" "$(imports "$1")"
 check "32-bit imports" "$system" "$(imports "$2")"
 exit "$failed"

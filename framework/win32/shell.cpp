@@ -1,0 +1,35 @@
+// The shell, which opens the program's addresses, is loaded when the program first opens one:
+// shell32 brings a dozen libraries with it that only a link needs. The program's calls to
+// ShellExecuteA reach it through the pointer that the import would otherwise be.
+
+#include "systemapi.h"
+
+namespace {
+
+HINSTANCE WINAPI ShellExecuteOnFirstUse(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                                        INT show)
+{
+    static const auto shellExecute = [] {
+        // A known system library: Windows loads it from the system folder only.
+        HMODULE shell = LoadLibraryW(L"shell32.dll");
+        return shell ? reinterpret_cast<decltype(&ShellExecuteA)>(
+                           reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteA")))
+                     : nullptr;
+    }();
+    if (!shellExecute)
+        return reinterpret_cast<HINSTANCE>(SE_ERR_DLLNOTFOUND);
+    return shellExecute(owner, operation, file, parameters, directory, show);
+}
+
+}  // namespace
+
+// The import's name as the compiler calls through it, with the 32-bit calling convention's
+// decoration on 32-bit Windows.
+#ifdef _WIN64
+#define SHELL_EXECUTE_IMPORT "__imp_ShellExecuteA"
+#else
+#define SHELL_EXECUTE_IMPORT "__imp__ShellExecuteA@24"
+#endif
+extern "C" {
+decltype(&ShellExecuteA) ShellExecuteImport asm(SHELL_EXECUTE_IMPORT) = &ShellExecuteOnFirstUse;
+}
