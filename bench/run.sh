@@ -23,9 +23,8 @@ cd "$(dirname "$0")/.."
 rounds=${1:-15}
 setting=${2:-desktop}
 case "$setting" in
-    desktop) bus=(tests/session.sh) ;;
+    desktop | cold) bus=(tests/session.sh) ;;
     accessibility) bus=(tests/session.sh --accessibility) ;;
-    cold) bus=(tests/session.sh) ;;
     *) echo "bench/run.sh: no setting \"$setting\" (desktop, accessibility or cold)" >&2; exit 2 ;;
 esac
 scripts/build.sh >/dev/null

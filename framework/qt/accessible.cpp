@@ -24,7 +24,7 @@ class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionI
 public:
     GraphicAccessible(FormWidget* form, int index) : form_(form), index_(index) {}
 
-    bool isValid() const override { return form_ && index_ < static_cast<int>(Graphics().size()); }
+    bool isValid() const override { return form_ && index_ < static_cast<int>(Children().size()); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return form_ ? form_->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(form_); }
@@ -36,14 +36,14 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && isValid() ? QString::fromStdString(Graphics()[index_].name) : QString();
+        return t == QAccessible::Name && isValid() ? QString::fromStdString(Children()[index_].name) : QString();
     }
 
     QRect rect() const override
     {
         if (!isValid())
             return {};
-        const TRect bounds = Graphics()[index_].bounds;
+        const TRect bounds = Children()[index_].bounds;
         return QRect(form_->mapToGlobal(QPoint(bounds.Left, bounds.Top)), QSize(bounds.Width(), bounds.Height()));
     }
 
@@ -51,7 +51,7 @@ public:
     {
         if (!isValid())
             return QAccessible::NoRole;
-        switch (Graphics()[index_].role) {
+        switch (Children()[index_].role) {
         case AccessibleObject::Role::Link: return QAccessible::Link;
         case AccessibleObject::Role::Text: return QAccessible::StaticText;
         case AccessibleObject::Role::Picture: return QAccessible::Graphic;
@@ -75,19 +75,19 @@ public:
 
     QStringList actionNames() const override
     {
-        return isValid() && Graphics()[index_].press ? QStringList{pressAction()} : QStringList{};
+        return isValid() && Children()[index_].press ? QStringList{pressAction()} : QStringList{};
     }
 
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && isValid() && Graphics()[index_].press)
-            Graphics()[index_].press();
+        if (action == pressAction() && isValid() && Children()[index_].press)
+            Children()[index_].press();
     }
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    std::vector<AccessibleObject> Graphics() const { return ChildrenOf(form_); }
+    std::vector<AccessibleObject> Children() const { return ChildrenOf(form_); }
 
     QPointer<FormWidget> form_;
     int index_;
@@ -109,9 +109,31 @@ public:
 
     int childCount() const override { return static_cast<int>(ChildrenOf(form_).size()); }
 
-    QAccessibleInterface* child(int index) const override
+    QAccessibleInterface* child(int index) const override { return ChildAt(ChildrenOf(form_), index); }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
     {
         const std::vector<AccessibleObject> children = ChildrenOf(form_);
+        for (int i = 0; i < static_cast<int>(children.size()); ++i)
+            if (ChildAt(children, i) == child)
+                return i;
+        return -1;
+    }
+
+    // The topmost child at that point: the form's children are listed bottom to top.
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const std::vector<AccessibleObject> children = ChildrenOf(form_);
+        for (int i = static_cast<int>(children.size()) - 1; i >= 0; --i)
+            if (QAccessibleInterface* found = ChildAt(children, i); found && found->rect().contains(x, y))
+                return found;
+        return nullptr;
+    }
+
+private:
+    // The interface of children[index]: its widget's, or one of ours for what the form paints.
+    QAccessibleInterface* ChildAt(const std::vector<AccessibleObject>& children, int index) const
+    {
         if (index < 0 || index >= static_cast<int>(children.size()))
             return nullptr;
         if (QAccessibleInterface* widget = WidgetAccessible(children[static_cast<std::size_t>(index)]))
@@ -121,26 +143,6 @@ public:
                 new GraphicAccessible(form_, static_cast<int>(graphics_.size()))));
         return QAccessible::accessibleInterface(graphics_[static_cast<std::size_t>(index)]);
     }
-
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        const int count = childCount();
-        for (int i = 0; i < count; ++i)
-            if (this->child(i) == child)
-                return i;
-        return -1;
-    }
-
-    // The topmost child at that point: the form's children are listed bottom to top.
-    QAccessibleInterface* childAt(int x, int y) const override
-    {
-        for (int i = childCount() - 1; i >= 0; --i)
-            if (QAccessibleInterface* found = child(i); found && found->rect().contains(x, y))
-                return found;
-        return nullptr;
-    }
-
-private:
 
     FormWidget* form_;
     mutable std::vector<QAccessible::Id> graphics_;

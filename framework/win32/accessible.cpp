@@ -152,7 +152,7 @@ public:
         Target target;
         if (const HRESULT found = Find(id, target); FAILED(found))
             return found;
-        long states = STATE_SYSTEM_FOCUSABLE | (GetFocus() == hwnd_ ? STATE_SYSTEM_FOCUSED : 0);
+        long states = 0;
         if (const AccessibleObject* child = target.child) {
             states = ReadingOf(child->role).states;
             if (child->focusable)
@@ -161,6 +161,8 @@ public:
                 states |= STATE_SYSTEM_FOCUSED;
             if (child->isDefault)
                 states |= STATE_SYSTEM_DEFAULT;
+        } else {
+            states = STATE_SYSTEM_FOCUSABLE | (GetFocus() == hwnd_ ? STATE_SYSTEM_FOCUSED : 0);
         }
         SetChildId(state, states);
         return S_OK;

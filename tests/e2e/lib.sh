@@ -116,12 +116,20 @@ trip_then_enter() {  # trip_then_enter WINDOW WAY
 trip_by_caption_then_enter() { trip_then_enter "$1" window; }
 trip_by_taskbar_then_enter() { trip_then_enter "$1" taskbar; }
 
-# The one window that the window manager offers to a task bar (none with _NET_WM_STATE_SKIP_TASKBAR)
-# among the program's: the notice itself on Linux, the program's own title window on Windows.
-taskbar_window() {
+# The windows that the window manager offers to a task bar (those without
+# _NET_WM_STATE_SKIP_TASKBAR), one id a line.
+taskbar_windows() {
     local client
     for client in $(xprop -root _NET_CLIENT_LIST | sed 's/.*#//; s/,/ /g'); do
-        xprop -id "$client" _NET_WM_STATE | grep -q SKIP_TASKBAR && continue
+        xprop -id "$client" _NET_WM_STATE | grep -q SKIP_TASKBAR || echo "$client"
+    done
+}
+
+# The program's one window in the task bar: the notice itself on Linux, the program's own title
+# window on Windows.
+taskbar_window() {
+    local client
+    for client in $(taskbar_windows); do
         xprop -id "$client" WM_CLASS | grep -q elsewhere && continue
         echo "$client"
         return

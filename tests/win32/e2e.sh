@@ -46,9 +46,8 @@ check "no minimise or maximise" 0 "$((functions & (8 | 16)))"
 
 # Exactly one window is offered to the task bar, and it bears the program's title.
 taskbar=""
-for client in $(xprop -root _NET_CLIENT_LIST | sed 's/.*#//; s/,/ /g'); do
-    xprop -id "$client" _NET_WM_STATE | grep -q SKIP_TASKBAR ||
-        taskbar+="$(xprop -id "$client" _NET_WM_NAME | sed 's/.*= //')|"
+for client in $(taskbar_windows); do
+    taskbar+="$(xprop -id "$client" _NET_WM_NAME | sed 's/.*= //')|"
 done
 check "the task bar's one window" '"Quillbrook_Setup_1.0.0.209"|' "$taskbar"
 
