@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages that building, running and testing the program need,
 # those that are missing only. With "checks", also those of the sanitizer and fuzzing builds;
-# with "windows", those of the Windows programs and their tests under wine; with "all", both.
+# with "windows", those of the Windows programs and their tests under wine; with "all", both;
+# with "signing", only what signs the Windows release file.
 set -euo pipefail
 
 packages=(
@@ -17,10 +18,13 @@ packages=(
     weston xwayland dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
 )
 checks=(clang libclang-rt-14-dev)
-windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 googletest wine64 file)
+windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 googletest wine64 file wmctrl
+         osslsigncode openssl)
+signing=(osslsigncode)
 case "${1:-}" in
     checks) packages+=("${checks[@]}") ;;
     windows) packages+=("${windows[@]}") ;;
+    signing) packages=("${signing[@]}") ;;
     all) packages+=("${checks[@]}" "${windows[@]}") ;;
 esac
 

@@ -1,5 +1,6 @@
 #include "accessible.h"
 
+#include "systemlibrary.h"
 #include "widetext.h"
 
 #include <oleacc.h>
@@ -29,15 +30,25 @@ Reading ReadingOf(AccessibleObject::Role role)
     return {ROLE_SYSTEM_CLIENT, 0, nullptr};
 }
 
+// Active Accessibility and OLE automation are loaded when the first screen reader asks
+// (oleacc.dll, oleaut32.dll): most users never start one.
+template <class Function>
+Function AccessibilityFunction(const char* name)
+{
+    return SystemFunction<Function>(L"oleacc.dll", name);
+}
+
 HRESULT ReturnText(const std::wstring& text, BSTR* out)
 {
-    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    // The reader frees it with the system's allocator: it must come from there.
+    static const auto allocate = SystemFunction<decltype(&SysAllocStringLen)>(L"oleaut32.dll", "SysAllocStringLen");
+    *out = allocate ? allocate(text.data(), static_cast<UINT>(text.size())) : nullptr;
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
 void SetChildId(VARIANT* out, long id)
 {
-    VariantInit(out);
+    *out = VARIANT{};
     out->vt = VT_I4;
     out->lVal = id;
 }
@@ -87,7 +98,10 @@ public:
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
     {
         *parent = nullptr;
-        return CreateStdAccessibleObject(hwnd_, OBJID_WINDOW, __uuidof(IDispatch), reinterpret_cast<void**>(parent));
+        static const auto create = AccessibilityFunction<decltype(&CreateStdAccessibleObject)>("CreateStdAccessibleObject");
+        if (!create)
+            return E_FAIL;
+        return create(hwnd_, OBJID_WINDOW, __uuidof(IDispatch), reinterpret_cast<void**>(parent));
     }
 
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
@@ -137,7 +151,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override
     {
-        VariantInit(role);
+        *role = VARIANT{};
         Target target;
         if (const HRESULT found = Find(id, target); FAILED(found))
             return found;
@@ -148,7 +162,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override
     {
-        VariantInit(state);
+        *state = VARIANT{};
         Target target;
         if (const HRESULT found = Find(id, target); FAILED(found))
             return found;
@@ -171,7 +185,7 @@ public:
     // The focused child while the form's window is active; nothing otherwise.
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
     {
-        VariantInit(focus);
+        *focus = VARIANT{};
         AccessibleWindow* window = Window();
         if (!window)
             return CO_E_OBJNOTCONNECTED;
@@ -189,7 +203,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override
     {
-        VariantInit(selection);
+        *selection = VARIANT{};
         return S_FALSE;
     }
 
@@ -230,7 +244,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override
     {
-        VariantInit(end);
+        *end = VARIANT{};
         return E_NOTIMPL;
     }
 
@@ -238,7 +252,7 @@ public:
     // form itself where none is, nothing outside the client area.
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override
     {
-        VariantInit(hit);
+        *hit = VARIANT{};
         AccessibleWindow* window = Window();
         if (!window)
             return CO_E_OBJNOTCONNECTED;
@@ -324,10 +338,11 @@ private:
 
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, FindAccessibleWindow find)
 {
-    if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT))
+    static const auto lresultFromObject = AccessibilityFunction<decltype(&LresultFromObject)>("LresultFromObject");
+    if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT) || !lresultFromObject || !StartCom())
         return DefWindowProcW(hwnd, WM_GETOBJECT, wParam, lParam);
     auto* object = new FormAccessible(hwnd, find);
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, object);
+    const LRESULT result = lresultFromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     return result;
 }

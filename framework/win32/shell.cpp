@@ -3,21 +3,18 @@
 // ShellExecuteA reach it through the pointer that the import would otherwise be.
 
 #include "systemapi.h"
+#include "systemlibrary.h"
 
 namespace {
 
 HINSTANCE WINAPI ShellExecuteOnFirstUse(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                                         INT show)
 {
-    static const auto shellExecute = [] {
-        // A known system library: Windows loads it from the system folder only.
-        HMODULE shell = LoadLibraryW(L"shell32.dll");
-        return shell ? reinterpret_cast<decltype(&ShellExecuteA)>(
-                           reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteA")))
-                     : nullptr;
-    }();
+    static const auto shellExecute = SystemFunction<decltype(&ShellExecuteA)>(L"shell32.dll", "ShellExecuteA");
     if (!shellExecute)
         return reinterpret_cast<HINSTANCE>(SE_ERR_DLLNOTFOUND);
+    // The shell's address handlers and extensions are COM objects: the shell wants COM started.
+    StartCom();
     return shellExecute(owner, operation, file, parameters, directory, show);
 }
 

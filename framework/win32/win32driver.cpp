@@ -4,12 +4,12 @@
 
 #include "accessible.h"
 #include "platform.h"
+#include "systemlibrary.h"
 #include "widetext.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
 #include <uxtheme.h>
 #include <vssym32.h>
 
@@ -35,14 +35,6 @@ const UINT DpiChanged = 0x02E0;  // WM_DPICHANGED: Windows 8.1 and later send it
 
 // ---- Screen density
 
-// A function of newer Windows than the oldest the program runs on (Vista), looked up where it
-// runs; null where that Windows does not have it.
-template <class Function>
-Function SystemFunction(const char* name)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
-
 int ScreenDpi()
 {
     HDC screen = GetDC(nullptr);
@@ -55,7 +47,8 @@ int ScreenDpi()
 // screen's, which is every monitor's there.
 int WindowDpi(HWND hwnd)
 {
-    static const auto getDpiForWindow = SystemFunction<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+    // Functions of newer Windows than the oldest the program runs on (Vista) are looked up.
+    static const auto getDpiForWindow = SystemFunction<UINT(WINAPI*)(HWND)>(L"user32.dll", "GetDpiForWindow");
     const UINT dpi = getDpiForWindow ? getDpiForWindow(hwnd) : 0;
     return dpi ? static_cast<int>(dpi) : ScreenDpi();
 }
@@ -63,7 +56,7 @@ int WindowDpi(HWND hwnd)
 // The window rectangle around client rectangle `r`, with the frame at density `dpi`.
 void AdjustForDpi(RECT& r, DWORD style, DWORD extended, int dpi)
 {
-    static const auto adjust = SystemFunction<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    static const auto adjust = SystemFunction<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>(L"user32.dll", "AdjustWindowRectExForDpi");
     if (!adjust || !adjust(&r, style, FALSE, extended, static_cast<UINT>(dpi)))
         AdjustWindowRectEx(&r, style, FALSE, extended);
 }
@@ -225,6 +218,25 @@ GdiObjects& Objects()
     return objects;
 }
 
+// What draws in the current visual style (uxtheme.dll, loaded at the first face drawn); where
+// it cannot be loaded, faces are drawn in the classic look.
+struct VisualStyle {
+    template <class Function>
+    static Function Find(const char* name) { return SystemFunction<Function>(L"uxtheme.dll", name); }
+    bool Available() const { return isAppThemed && open && drawBackground && close; }
+
+    decltype(&IsAppThemed) isAppThemed = Find<decltype(&IsAppThemed)>("IsAppThemed");
+    decltype(&OpenThemeData) open = Find<decltype(&OpenThemeData)>("OpenThemeData");
+    decltype(&DrawThemeBackground) drawBackground = Find<decltype(&DrawThemeBackground)>("DrawThemeBackground");
+    decltype(&CloseThemeData) close = Find<decltype(&CloseThemeData)>("CloseThemeData");
+};
+
+const VisualStyle& CurrentVisualStyle()
+{
+    static const VisualStyle style;
+    return style;
+}
+
 LPCSTR CursorName(TCursor cursor)
 {
     switch (cursor) {
@@ -279,7 +291,7 @@ public:
         HDC source = CreateCompatibleDC(dc_);
         HGDIOBJ old = SelectObject(source, picture);
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(dc_, r.left, r.top, size.cx, size.cy, source, 0, 0, size.cx, size.cy, blend);
+        GdiAlphaBlend(dc_, r.left, r.top, size.cx, size.cy, source, 0, 0, size.cx, size.cy, blend);
         SelectObject(source, old);
         DeleteDC(source);
     }
@@ -453,10 +465,11 @@ public:
     {
         PaintBuffered(item.hDC, item.rcItem, [&](HDC dc) {
             RECT face = item.rcItem;
-            HTHEME theme = IsAppThemed() ? OpenThemeData(hwnd_, L"BUTTON") : nullptr;
+            const VisualStyle& style = CurrentVisualStyle();
+            HTHEME theme = style.Available() && style.isAppThemed() ? style.open(hwnd_, L"BUTTON") : nullptr;
             if (theme) {
-                DrawThemeBackground(theme, dc, BP_PUSHBUTTON, FaceState(item), &face, nullptr);
-                CloseThemeData(theme);
+                style.drawBackground(theme, dc, BP_PUSHBUTTON, FaceState(item), &face, nullptr);
+                style.close(theme);
             } else {
                 DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (item.itemState & ODS_SELECTED ? DFCS_PUSHED : 0));
             }
@@ -614,11 +627,7 @@ public:
         if (initialized_)
             return;
         initialized_ = true;
-        // The shell's address handlers and extensions are COM objects, and screen readers' requests
-        // arrive through COM: the thread has COM set up, as the shell's documentation requires.
-        comReady_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-        InitCommonControlsEx(&controls);
+        RestrictLibrarySearch();
         HINSTANCE instance = GetModuleHandleW(nullptr);
         HICON icon = LoadIconW(instance, L"MAINICON");
         WNDCLASSEXW windowClass{};
@@ -679,12 +688,9 @@ public:
 
     void Finalize() override
     {
-        if (application_)
-            DestroyWindow(application_);
-        application_ = nullptr;
+        if (HWND application = std::exchange(application_, nullptr))
+            DestroyWindow(application);
         Objects().Release();
-        if (std::exchange(comReady_, false))
-            CoUninitialize();
     }
 
     // The owner takes no input while the box is open.
@@ -764,24 +770,10 @@ private:
         }
     }
 
-    // The window of the task bar button hands its activation on to the form (or box) that the
-    // user worked in last.
-    static LRESULT CALLBACK ApplicationProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
-            HWND last = GetLastActivePopup(hwnd);
-            if (last != hwnd && IsWindowVisible(last) && IsWindowEnabled(last)) {
-                SetActiveWindow(last);
-                return 0;
-            }
-        }
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    }
-
+    static LRESULT CALLBACK ApplicationProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     bool initialized_ = false;
-    bool comReady_ = false;
     bool quit_ = false;
     HWND application_ = nullptr;
     std::string title_;
@@ -792,6 +784,63 @@ Win32Driver& Driver()
 {
     static Win32Driver driver;
     return driver;
+}
+
+// The forms that a window owns, as EnumThreadWindows finds them.
+struct OwnedForms {
+    HWND owner;
+    std::vector<HWND> forms;
+
+    static BOOL CALLBACK Add(HWND window, LPARAM self)
+    {
+        auto& found = *reinterpret_cast<OwnedForms*>(self);
+        if (GetWindow(window, GW_OWNER) == found.owner && WindowFrom(window))
+            found.forms.push_back(window);
+        return TRUE;
+    }
+};
+
+// Asks each form that `owner` owns to close, as its close button would; false when it owns none.
+bool CloseForms(HWND owner)
+{
+    OwnedForms found{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), OwnedForms::Add, reinterpret_cast<LPARAM>(&found));
+    for (HWND form : found.forms)
+        if (IsWindow(form))
+            SendMessageW(form, WM_CLOSE, 0, 0);
+    return !found.forms.empty();
+}
+
+// The window of the task bar button hands its activation on to the form (or box) that the user
+// worked in last. Closing it (the task bar's "Close window", Alt+Tab's or a thumbnail's close)
+// or the end of the user's session closes the forms, which ends the program; once it is gone,
+// for whatever reason, so is the program.
+LRESULT CALLBACK Win32Driver::ApplicationProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            HWND last = GetLastActivePopup(hwnd);
+            if (last != hwnd && IsWindowVisible(last) && IsWindowEnabled(last)) {
+                SetActiveWindow(last);
+                return 0;
+            }
+        }
+        break;
+    case WM_CLOSE:
+        if (!CloseForms(hwnd))
+            DestroyWindow(hwnd);
+        return 0;
+    case WM_ENDSESSION:
+        if (wParam)
+            CloseForms(hwnd);
+        return 0;
+    case WM_DESTROY:
+        if (hwnd == Driver().application_)
+            Driver().QuitLoop();
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK Win32Driver::FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

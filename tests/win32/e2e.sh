@@ -4,11 +4,14 @@
 # warning when no program opens http addresses, a higher screen density, and what a screen
 # reader meets, read from another process through MSAA by the program MSAA (msaa.cpp). Runs in
 # a copy of the wine prefix TEMPLATE of its own.
-#   e2e.sh TEMPLATE PROGRAM MSAA        (inside xsession.sh)
+#   e2e.sh TEMPLATE PROGRAM MSAA PLANTED        (inside xsession.sh)
+# PLANTED is a folder of libraries named as system libraries, each of which leaves a mark beside
+# itself when loaded (planted.c).
 set -u
 template=$1
 PROGRAM=$2
 MSAA=$3
+PLANTED=$4
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../e2e/lib.sh"
 prefix=$(mktemp -d)
@@ -88,6 +91,33 @@ try_action "Download Now, clicked" click_download "$download"
 try_action "Download Now, Tab then Enter" tab_then_enter "$download"
 try_action "Download Now, Tab, another window, the notice again, Enter" trip_by_caption_then_enter "$download"
 try_action "Download Now, Tab, another window, the task bar, Enter" trip_by_taskbar_then_enter "$download"
+
+# ---- Closing the program's task bar window ("Close window" there, or Alt+Tab's close) ends it
+start
+win=$(notice_window)
+sleep 0.5
+wmctrl -i -c "$(taskbar_window)"
+wait_program
+check "closing the task bar's window ends the program with exit code 0" 0 "$rc"
+
+# ---- Run from a download folder that also holds files named as system libraries, with wine
+# told to prefer such files to its own: none is loaded, whatever the notice is asked to do.
+# (Not msimg32 or ole32: wine's own uxtheme and imm32 load those on their own, through the
+# search path the process started with, which Windows' loader does not.)
+downloads="$prefix/drive_c/users/Downloads"
+mkdir -p "$downloads"
+cp "$PROGRAM" "$PLANTED"/*.dll "$downloads/"
+built=$PROGRAM
+PROGRAM="$downloads/$(basename "$built")"
+# A screen reader's request, then a link: the libraries of both load when first needed.
+read_then_click_upper_link() { msaa tree >/dev/null; click_upper_link "$1"; }
+export WINEDLLOVERRIDES="uxtheme,oleacc,oleaut32,dwmapi,comctl32,shell32=n,b"
+cd "$downloads" || exit 1
+try_action "from a folder with planted libraries, the upper link" read_then_click_upper_link "$home_page"
+cd - >/dev/null || exit 1
+unset WINEDLLOVERRIDES
+PROGRAM=$built
+check "no library loaded from the program's folder" "" "$(cd "$downloads" && ls -- *.loaded 2>/dev/null)"
 
 # ---- What a screen reader meets, read from another process: every text, both links, the logo
 # and both buttons, their places in the client area (a text's size is its font's), states and

@@ -17,7 +17,17 @@ for program in "$1" "$2"; do
     check "no debugging sections in $(basename "$(dirname "$(dirname "$program")")")" "" \
         "$(objdump -h "$program" | awk '$2 ~ /^\.debug/ {print $2}')"
 done
-system="comctl32.dll gdi32.dll kernel32.dll msimg32.dll msvcrt.dll ole32.dll oleacc.dll oleaut32.dll user32.dll uxtheme.dll "
-check "64-bit imports" "$system" "$(imports "$1")"
-check "32-bit imports" "$system" "$(imports "$2")"
+# Only libraries that every Windows from 7 to 11 lists among its KnownDLLs, which it loads from
+# its own folder whatever lies beside the program; every other library is loaded when first
+# needed, from the system folder.
+known="gdi32.dll kernel32.dll msvcrt.dll user32.dll "
+# Nothing that a program without threads of its own never needs: other threads' contexts,
+# other processes' handles, a thread library's.
+functions() { objdump -p "$1" | awk '/DLL Name:/ {dll = tolower($3)} /^\t[0-9a-f]+\t +[0-9]+  [A-Za-z_]/ {print dll ":" $3}'; }
+unwanted='^kernel32.dll:(CreateThread|CreateRemoteThread|SuspendThread|ResumeThread|GetThreadContext|SetThreadContext|OpenProcess|OpenThread|DuplicateHandle)$'
+for program in "$1" "$2"; do
+    bits=$(file -b "$program" | grep -q x86-64 && echo 64 || echo 32)
+    check "$bits-bit imports: known system libraries only" "$known" "$(imports "$program")"
+    check "$bits-bit imports: no thread or process functions" "" "$(functions "$program" | grep -E "$unwanted" | tr '\n' ' ')"
+done
 exit "$failed"

@@ -196,7 +196,7 @@ TEST(ProgramFiles, DeclareInTheirManifestWhatTheyNeedOfWindows)
                   Texts{"6.0.0.0"});
         EXPECT_EQ(manifest.Select("/a:assembly/v3:application/v3:windowsSettings/s5:dpiAware"), Texts{"true/pm"});
         EXPECT_EQ(manifest.Select("/a:assembly/v3:application/v3:windowsSettings/s16:dpiAwareness"),
-                  Texts{"PerMonitorV2"});
+                  Texts{"PerMonitorV2, PerMonitor"});
     }
     CoUninitialize();
 }

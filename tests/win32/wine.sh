@@ -5,7 +5,8 @@
 #   wine.sh --new-prefix PREFIX
 #   wine.sh PREFIX PROGRAM [ARGUMENT...]
 set -euo pipefail
-export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+# Any overrides already given are kept.
+export WINEDLLOVERRIDES="mscoree,mshtml=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}" WINEDEBUG=-all
 wine=/usr/lib/wine/wine64
 if [ "$1" = --new-prefix ]; then
     export WINEPREFIX=$2
