@@ -16,6 +16,8 @@ packages=(
     libgtest-dev xvfb openbox x11-utils x11-xserver-utils xdotool strace valgrind
     # a Wayland compositor with XWayland, and a screen reader's view through AT-SPI
     weston xwayland dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
+    # what starts a session bus where none runs (dbus-launch), which the program must not call on
+    dbus-x11
 )
 checks=(clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 googletest wine64 file wmctrl

@@ -1,5 +1,6 @@
 // The platform driver for Linux desktops: Qt Widgets, with a little X11 of its own.
 
+#include "launch.h"
 #include "qtwindows.h"
 #include "x11.h"
 
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
+#include <QSessionManager>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -23,6 +26,7 @@
 #include <unistd.h>
 
 #include <cerrno>  // program_invocation_short_name
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -56,17 +60,34 @@ bool CanReachWayland()
     return reached;
 }
 
-// Where an X server is there (XWayland included), the window goes to it: only there can the
-// program place it in the middle of the screen, keep it on top and name its task bar button.
-// A session with Wayland alone gets a native Wayland window.
+const char NoDisplay[] = "cannot open a graphical display: this program shows a window and needs an X server or a "
+                        "Wayland compositor (set DISPLAY or WAYLAND_DISPLAY, or start it under xvfb-run)";
+
+// The window system that the user named (QT_QPA_PLATFORM) stands. Otherwise, where an X server
+// is there (XWayland included), the window goes to it: only there can the program place it in
+// the middle of the screen, keep it on top and name its task bar button; a session with Wayland
+// alone gets a native Wayland window. Null for the user's own choice.
 const char* ChooseWindowSystem()
 {
+    if (const char* named = std::getenv("QT_QPA_PLATFORM"); named && *named) {
+        // The toolkit aborts where the named system cannot be reached: the program says so instead.
+        const std::string_view name = std::string_view(named).substr(0, std::string_view(named).find(':'));
+        if ((name == "xcb" && !CanOpenDisplay()) || (name == "wayland" && !CanReachWayland()))
+            throw Exception(NoDisplay);
+        return nullptr;
+    }
     if (CanOpenDisplay())
         return "xcb";
     if (CanReachWayland())
         return "wayland";
-    throw Exception("cannot open a graphical display: this program shows a window and needs an X server or a "
-                    "Wayland compositor (set DISPLAY or WAYLAND_DISPLAY, or start it under xvfb-run)");
+    throw Exception(NoDisplay);
+}
+
+// The form's own look, whatever the desktop's colour scheme: the standard light palette of the
+// style, which the form description's colours assume.
+QPalette FormPalette()
+{
+    return QApplication::style()->standardPalette();
 }
 
 Qt::CursorShape ToShape(TCursor cursor)
@@ -123,8 +144,11 @@ public:
     void StretchDraw(const TRect& rect, const TBitmap& bitmap, bool transparent) override
     {
         const QRect target = ToQRect(rect);
+        // Smooth wherever the picture's pixels are not the screen's one for one: another size,
+        // or a screen scale that is not a whole number (1.25, 1.5).
+        const qreal scale = painter_->device()->devicePixelRatioF();
         painter_->setRenderHint(QPainter::SmoothPixmapTransform,
-                                target.size() != QSize(bitmap.Width(), bitmap.Height()));
+                                target.size() != QSize(bitmap.Width(), bitmap.Height()) || scale != std::floor(scale));
         painter_->drawImage(target, ImageOf(bitmap, transparent));
     }
 
@@ -304,6 +328,9 @@ private:
     std::string title_;
 };
 
+class QtDriver;
+QtDriver& Driver();
+
 class QtDriver : public PlatformDriver {
 public:
     void Initialize() override
@@ -313,11 +340,28 @@ public:
         // The toolkit is given the program's name and the window system: no argument of the
         // command line is read.
         static char platformOption[] = "-platform";
-        static char* argv[] = {program_invocation_short_name, platformOption, const_cast<char*>(ChooseWindowSystem()),
-                               nullptr};
-        static int argc = 3;
-        application_ = std::make_unique<QApplication>(argc, argv);
+        static char* argv[] = {program_invocation_short_name, platformOption, nullptr, nullptr};
+        static int argc = 1;
+        if (const char* system = ChooseWindowSystem()) {
+            argv[2] = const_cast<char*>(system);
+            argc = 3;
+        }
+        DoWithoutAbsentSessionBus();
+        application_ = new QApplication(argc, argv);
+        // When the display goes away under the window (the X server ends with the session, a
+        // dropped ssh -X, xkill), the toolkit calls exit() from inside the loop: the program ends
+        // there with exit code 1, before anything destroys the toolkit's objects under it.
+        std::atexit([] {
+            if (Driver().loop_)
+                std::_Exit(EXIT_FAILURE);
+        });
         QApplication::setQuitOnLastWindowClosed(false);
+        // A notice is never brought back by a session manager at the next login.
+        const auto restartNever = [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); };
+        QObject::connect(application_, &QGuiApplication::commitDataRequest, restartNever);
+        QObject::connect(application_, &QGuiApplication::saveStateRequest, restartNever);
+        // The time of the user's last click or key, which the browser started for it is given.
+        application_->installEventFilter(&userTime_);
         // The icon is a bitmap like the form's pictures; its bottom-left colour is transparent.
         if (const QByteArray icon = QResource(ProgramIconResource).uncompressedData(); !icon.isEmpty()) {
             TBitmap bitmap;
@@ -354,7 +398,13 @@ public:
             loop_->exit();
     }
 
-    void Finalize() override { application_.reset(); }
+    // The toolkit's application is deleted here only, never at the program's exit, when the
+    // windows it would take along may already be gone.
+    void Finalize() override
+    {
+        delete application_;
+        application_ = nullptr;
+    }
 
     // exec() makes the box modal to the whole program; it stands above its owner.
     std::optional<TMsgDlgBtn> ShowMessageBox(FormWindow* owner, const std::string& caption, const std::string& text,
@@ -368,7 +418,16 @@ public:
                         QMessageBox::NoButton, owner ? WidgetOf(*owner) : nullptr);
         for (TMsgDlgBtn button : buttons)
             box.addButton(standard[static_cast<int>(button)]);
+        // The box follows the desktop's look, not the form's; and the busy cursor belongs to the
+        // request that may still be waiting, not to the box, which shows the normal arrow.
+        box.setPalette(QApplication::palette());
+        const std::optional<QCursor> busy =
+            QGuiApplication::overrideCursor() ? std::optional(*QGuiApplication::overrideCursor()) : std::nullopt;
+        if (busy)
+            QGuiApplication::restoreOverrideCursor();
         box.exec();
+        if (busy)
+            QGuiApplication::setOverrideCursor(*busy);
         const auto pressed = box.standardButton(box.clickedButton());
         for (TMsgDlgBtn button : buttons)
             if (standard[static_cast<int>(button)] == pressed)
@@ -412,12 +471,31 @@ public:
     }
 
 private:
-    std::unique_ptr<QApplication> application_;
+    // Notes the time of each click and key press on the display's clock.
+    class UserTime : public QObject {
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+                NoteUserTime(static_cast<std::uint32_t>(static_cast<QInputEvent*>(event)->timestamp()));
+            return QObject::eventFilter(watched, event);
+        }
+    };
+
+    friend QtDriver& Driver();
+    QApplication* application_ = nullptr;
     QEventLoop* loop_ = nullptr;
+    UserTime userTime_;
     std::string title_;
     std::vector<QtFormWindow*> forms_;
     QtCanvas measuring_;
 };
+
+QtDriver& Driver()
+{
+    static QtDriver driver;
+    return driver;
+}
 
 }  // namespace
 
@@ -425,9 +503,9 @@ QColor ToQColor(TColor color)
 {
     switch (SystemColorIndex(color)) {
     case -1: return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-    case 5: return QApplication::palette().color(QPalette::Base);
-    case 15: return QApplication::palette().color(QPalette::Button);
-    default: return QApplication::palette().color(QPalette::WindowText);
+    case 5: return FormPalette().color(QPalette::Base);
+    case 15: return FormPalette().color(QPalette::Button);
+    default: return FormPalette().color(QPalette::WindowText);
     }
 }
 
@@ -452,6 +530,7 @@ QWidget* WidgetOf(const PlatformWindow& window)
 
 FormWidget::FormWidget(WindowEvents& events) : events_(events)
 {
+    setPalette(FormPalette());  // its buttons' too
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -498,6 +577,5 @@ void FormWidget::closeEvent(QCloseEvent* event)
 
 PlatformDriver& Platform()
 {
-    static QtDriver driver;
-    return driver;
+    return Driver();
 }

@@ -1,12 +1,23 @@
+#include "launch.h"
 #include "systemapi.h"
 
 #include <gio/gio.h>
+#include <gio/gdesktopappinfo.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cerrno>  // program_invocation_short_name
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace {
+
+const char BusVariable[] = "DBUS_SESSION_BUS_ADDRESS";
+bool busKeptAway = false;
+std::uint32_t userTime = 0;
 
 // GIO is loaded when the first address is opened, not at start: most runs open none before
 // the window shows, and loading it costs start-up time for nothing.
@@ -14,6 +25,10 @@ struct Gio {
     decltype(&g_app_info_get_default_for_uri_scheme) defaultForScheme = nullptr;
     decltype(&g_app_info_launch_uris) launch = nullptr;
     decltype(&g_object_unref) unref = nullptr;
+    decltype(&g_app_launch_context_new) newContext = nullptr;
+    decltype(&g_app_launch_context_setenv) setenv = nullptr;
+    decltype(&g_app_launch_context_unsetenv) unsetenv = nullptr;
+    decltype(&g_desktop_app_info_get_boolean) desktopBoolean = nullptr;
 
     static const Gio* Load()
     {
@@ -24,12 +39,40 @@ struct Gio {
                     dlsym(library, "g_app_info_get_default_for_uri_scheme"));
                 loaded.launch = reinterpret_cast<decltype(launch)>(dlsym(library, "g_app_info_launch_uris"));
                 loaded.unref = reinterpret_cast<decltype(unref)>(dlsym(library, "g_object_unref"));
+                loaded.newContext = reinterpret_cast<decltype(newContext)>(dlsym(library, "g_app_launch_context_new"));
+                loaded.setenv = reinterpret_cast<decltype(setenv)>(dlsym(library, "g_app_launch_context_setenv"));
+                loaded.unsetenv = reinterpret_cast<decltype(unsetenv)>(dlsym(library, "g_app_launch_context_unsetenv"));
+                loaded.desktopBoolean =
+                    reinterpret_cast<decltype(desktopBoolean)>(dlsym(library, "g_desktop_app_info_get_boolean"));
             }
             return loaded;
         }();
-        return gio.defaultForScheme && gio.launch && gio.unref ? &gio : nullptr;
+        return gio.defaultForScheme && gio.launch && gio.unref && gio.newContext && gio.setenv && gio.unsetenv &&
+                       gio.desktopBoolean
+                   ? &gio
+                   : nullptr;
     }
 };
+
+// How the handler is started: with the program's own environment, and, where it takes part in
+// startup notification (StartupNotify=true in its desktop entry) and the user's last click or
+// key is known, an id that carries that click's time (as X11 startup notification defines it).
+// Every handler that GIO finds for a scheme on Linux is a desktop entry's.
+GAppLaunchContext* LaunchContext(const Gio& gio, GAppInfo* handler)
+{
+    GAppLaunchContext* context = gio.newContext();
+    if (busKeptAway)
+        gio.unsetenv(context, BusVariable);
+    if (userTime != 0 && gio.desktopBoolean(reinterpret_cast<GDesktopAppInfo*>(handler), "StartupNotify")) {
+        static int sequence = 0;
+        char host[256] = {};
+        gethostname(host, sizeof host - 1);
+        const std::string id = std::string(program_invocation_short_name) + "-" + std::to_string(getpid()) + "-" + host +
+                               "-" + std::to_string(sequence++) + "_TIME" + std::to_string(userTime);
+        gio.setenv(context, "DESKTOP_STARTUP_ID", id.c_str());
+    }
+    return context;
+}
 
 HINSTANCE Result(int value)
 {
@@ -59,7 +102,27 @@ HINSTANCE ShellExecuteA(HWND /*Owner*/, const char* Operation, const char* File,
 
     GList uris{const_cast<char*>(File), nullptr, nullptr};
     g_autoptr(GError) error = nullptr;
-    const bool started = gio->launch(handler, &uris, nullptr, &error);
+    GAppLaunchContext* context = LaunchContext(*gio, handler);
+    const bool started = gio->launch(handler, &uris, context, &error);
+    gio->unref(context);
     gio->unref(handler);
     return Result(started ? Started : SE_ERR_FNF);
+}
+
+void DoWithoutAbsentSessionBus()
+{
+    if (std::getenv(BusVariable))
+        return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code error;
+    if (runtime && std::filesystem::is_socket(std::filesystem::path(runtime) / "bus", error))
+        return;
+    // An address that neither D-Bus library can reach, and neither starts a bus for.
+    setenv(BusVariable, "disabled:", 1);
+    busKeptAway = true;
+}
+
+void NoteUserTime(std::uint32_t time)
+{
+    userTime = time;
 }

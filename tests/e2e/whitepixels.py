@@ -1,15 +1,16 @@
 #!/usr/bin/python3
 """Counts the white pixels (each channel 250 or more: the compositor's copy may round) of an
 8-bit RGB or RGBA PNG file, as weston-screenshooter writes them: the notice's client area is
-white, weston's desktop nowhere is.
+white, weston's desktop nowhere is. With LEVEL, the pixels whose every channel is LEVEL or more.
 
-  whitepixels.py FILE
+  whitepixels.py FILE [LEVEL]
 """
 import struct
 import sys
 import zlib
 
 data = open(sys.argv[1], "rb").read()
+level = int(sys.argv[2]) if len(sys.argv) > 2 else 250
 chunks, at = {}, 8
 while at < len(data):
     length, kind = struct.unpack(">I4s", data[at:at + 8])
@@ -37,6 +38,6 @@ for _ in range(height):
             p = left + up - corner
             pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
             line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
-    white += sum(1 for x in range(0, stride, size) if min(line[x:x + 3]) >= 250)
+    white += sum(1 for x in range(0, stride, size) if min(line[x:x + 3]) >= level)
     previous = line
 print(white)

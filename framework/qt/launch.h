@@ -1,0 +1,14 @@
+#pragma once
+
+// What the program's request to open an address (shell.cpp) needs from the rest of the driver.
+
+#include <cstdint>
+
+// Where no session bus runs (no address given, none at $XDG_RUNTIME_DIR/bus), the toolkit and
+// GIO are kept from starting one, which would outlive the program and write under HOME; the
+// browser is still started with the environment the program was given. Before the toolkit.
+void DoWithoutAbsentSessionBus();
+
+// The time of the user's last click or key, on the display's clock: the browser started for it
+// is told (startup notification), so that its window may come to the front.
+void NoteUserTime(std::uint32_t time);

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The program as Linux desktops treat it: the display going away under the window, no session
+# bus at all, the browser told who started it, a dark desktop, and the user's own choice of
+# window system.
+#   desktop.sh PROGRAM GRABSCREEN        (inside xsession.sh; GRABSCREEN is tools/grabscreen.cpp)
+set -u
+PROGRAM=$1
+GRABSCREEN=$2
+. "$(dirname "$0")/lib.sh"
+use_private_desktop
+. "$(dirname "$0")/../release.sh"
+
+# ---- The X server ends under the window (a logout, a dropped ssh -X): exit code 1, no crash
+own=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$own/display" >/dev/null 2>&1 &
+server=$!
+for _ in $(seq 100); do [ -s "$own/display" ] && break; sleep 0.05; done
+(
+    export DISPLAY=":$(cat "$own/display")"
+    start_program
+    notice_window >/dev/null
+    kill "$server"
+    wait_program
+    check "the X server gone: exit code 1, no signal" 1 "$rc"
+    check "the X server gone: no crash" "" "$(grep -iE 'segmentation|abort|core' "$XDG_RUNTIME_DIR/program.log")"
+    finish
+)
+failures=$((failures + $?))
+wait "$server" 2>/dev/null
+rm -rf "$own"
+
+# ---- No session bus anywhere (ssh -X, sudo, a bare startx): none is started, nothing is
+# written under HOME, and the browser gets the environment the program was given.
+home=$(mktemp -d)
+runtime=$(mktemp -d)
+printf '#!/bin/sh\nenv > "%s"\n' "$opened" >"$desktop/environment.sh"
+chmod +x "$desktop/environment.sh"
+register_handler "$desktop/environment.sh"
+(
+    export HOME=$home XDG_RUNTIME_DIR=$runtime
+    unset DBUS_SESSION_BUS_ADDRESS
+    start_program
+    click_download "$(notice_window)"
+    wait_program
+    check "no bus: the program ends with exit code 0" 0 "$rc"
+    finish
+)
+failures=$((failures + $?))
+recorded >/dev/null
+check "no bus: the browser was started" yes "$( [ -s "$opened" ] && echo yes)"
+check "no bus: the browser's environment names no bus" "" "$(grep '^DBUS_SESSION_BUS_ADDRESS=' "$opened")"
+sleep 0.5
+# Whatever the program started has its HOME.
+left=""
+for process in $(pgrep -f dbus); do
+    grep -qzx "HOME=$home" "/proc/$process/environ" 2>/dev/null && left+="$(cat "/proc/$process/comm") "
+done
+check "no bus: no bus daemon left running" "" "$left"
+check "no bus: nothing written under HOME" "" "$(find "$home" -mindepth 1 | head -n 3)"
+rm -rf "$home" "$runtime"
+
+# ---- The browser is told who started it: a startup id with the click's time
+printf '[Desktop Entry]\nType=Application\nName=Browser\nExec=%s %%u\nStartupNotify=true\nMimeType=x-scheme-handler/http;\n' \
+    "$desktop/environment.sh" >"$XDG_DATA_HOME/applications/browser.desktop"
+rm -f "$opened"
+start_program
+click_download "$(notice_window)"
+wait_program
+recorded >/dev/null
+check "startup id: carries the click's time" yes \
+    "$(grep -qE "^DESKTOP_STARTUP_ID=Quillbrook_Setup_100209-[0-9]+-.+-[0-9]+_TIME[1-9][0-9]*$" "$opened" && echo yes)"
+
+# ---- A dark desktop (Plasma's Breeze Dark, read by Qt's own KDE theme): the form keeps its own
+# light look, Exit's face included
+mkdir -p "$desktop/kde"
+printf '[General]\nColorScheme=BreezeDark\n' >"$desktop/kde/kdeglobals"
+for group in Button View Window; do
+    printf '[Colors:%s]\nBackgroundNormal=49,54,59\nForegroundNormal=252,252,252\n' "$group" >>"$desktop/kde/kdeglobals"
+done
+XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$desktop/kde" start_program
+win=$(notice_window)
+sleep 0.5
+client_origin "$win"
+"$GRABSCREEN" $((client_x + 505)) $((client_y + 276)) 69 19 "$desktop/exit.png"
+light=$(python3 "$(dirname "$0")/whitepixels.py" "$desktop/exit.png" 200)
+check "dark desktop: Exit's face is light" yes "$( [ "$light" -gt 600 ] && echo yes)"
+kill "$app"
+wait "$app" 2>/dev/null
+
+# ---- The user's choice of window system stands: offscreen shows no window
+QT_QPA_PLATFORM=offscreen start_program
+sleep 2
+check "offscreen: the program runs" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
+check "offscreen: no window on the X server" "" "$(xdotool search --name '^Quillbrook New Release Info$' 2>/dev/null)"
+kill "$app"
+wait "$app" 2>/dev/null
+
+finish
