@@ -351,10 +351,11 @@ public:
         // When the display goes away under the window (the X server ends with the session, a
         // dropped ssh -X, xkill), the toolkit calls exit() from inside the loop: the program ends
         // there with exit code 1, before anything destroys the toolkit's objects under it.
-        std::atexit([] {
+        static const int endsAtDisplayLoss = std::atexit([] {
             if (Driver().loop_)
                 std::_Exit(EXIT_FAILURE);
         });
+        static_cast<void>(endsAtDisplayLoss);
         QApplication::setQuitOnLastWindowClosed(false);
         // A notice is never brought back by a session manager at the next login.
         const auto restartNever = [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); };

@@ -142,7 +142,7 @@ public:
                                font.Style.contains(TFontStyle::fsItalic), font.Style.contains(TFontStyle::fsUnderline),
                                font.Style.contains(TFontStyle::fsStrikeOut), static_cast<BYTE>(font.Charset),
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                               Wide(font.Name).c_str());
+                               Wide(FaceAt(font.Name, density)).c_str());
         return made;
     }
 
@@ -197,6 +197,14 @@ public:
     }
 
 private:
+    // "MS Sans Serif" is a bitmap font on Windows 7 to 11: crisp at 96 dpi, where it gives the
+    // look the form was made with, coarse and without ClearType when scaled. Above 96 dpi its
+    // outline twin takes its place.
+    static std::string FaceAt(const std::string& name, Density density)
+    {
+        return density.dpi > 96 && lstrcmpiA(name.c_str(), "MS Sans Serif") == 0 ? "Microsoft Sans Serif" : name;
+    }
+
     using FontKey = std::tuple<std::string, int, int, int, int>;  // name, size, style, character set, dpi
     using PictureKey = std::tuple<std::uint64_t, bool, LONG, LONG>;
     static int StyleBits(const TFont& font)

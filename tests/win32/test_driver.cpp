@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 const UINT DpiChanged = 0x02E0;  // WM_DPICHANGED
@@ -25,11 +27,11 @@ SIZE WindowSize(HWND window)
     return {r.right - r.left, r.bottom - r.top};
 }
 
-LONG FontHeight(HWND window)
+LOGFONTW FontOf(HWND window)
 {
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
-    return font.lfHeight;
+    return font;
 }
 
 // The first row from the top, in pixels, where the bottom bar's picture shows in the column
@@ -49,12 +51,14 @@ int BottomBarTop(HWND form, int dpi)
 struct Look {
     SIZE client, exitButton;
     LONG exitFont;
+    std::wstring exitFace;
     int bottomBarTop;
 };
 
 Look LookAt(HWND form, HWND exit, int dpi)
 {
-    return {ClientSize(form), WindowSize(exit), FontHeight(exit), BottomBarTop(form, dpi)};
+    const LOGFONTW font = FontOf(exit);
+    return {ClientSize(form), WindowSize(exit), font.lfHeight, font.lfFaceName, BottomBarTop(form, dpi)};
 }
 
 // A control's size on the screen: its edges scaled, each rounded.
@@ -86,6 +90,8 @@ TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
         EXPECT_TRUE(look.client == (SIZE{MulDiv(589, dpi, 96), MulDiv(302, dpi, 96)}));
         EXPECT_TRUE(look.exitButton == ScaledSize(frmSetup->btnExit->BoundsRect(), dpi));
         EXPECT_EQ(look.exitFont, MulDiv(at96.exitFont, dpi, 96));
+        // The bitmap font at 96 dpi, as the form was made; its outline twin when scaled.
+        EXPECT_EQ(look.exitFace, dpi == 96 ? L"MS Sans Serif" : L"Microsoft Sans Serif");
         EXPECT_EQ(look.bottomBarTop, MulDiv(frmSetup->imgBottomBar->Top(), dpi, 96)) << "the bottom bar stretched along the bottom";
         RECT window{};
         GetWindowRect(form, &window);

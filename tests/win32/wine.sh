@@ -12,7 +12,7 @@ if [ "$1" = --new-prefix ]; then
     export WINEPREFIX=$2
     rm -rf "$WINEPREFIX"
     "$wine" wineboot -i >/dev/null 2>&1
-    for font in Verdana Tahoma "MS Sans Serif"; do
+    for font in Verdana Tahoma "MS Sans Serif" "Microsoft Sans Serif"; do
         "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ /d "DejaVu Sans" /f >/dev/null 2>&1
     done
     /usr/lib/wine/wineserver -w
