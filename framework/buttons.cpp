@@ -10,15 +10,13 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
 const ClassInfo& TButton::StaticClass()
 {
     static const ClassInfo info{
-        "TButton",
-        &TWinControl::StaticClass(),
-        [](TComponent* owner) { return new TButton(owner); },
-        {
+        .name = "TButton",
+        .parent = &TWinControl::StaticClass(),
+        .create = NewComponent<TButton>,
+        .properties = {
             Property("Caption", &TButton::SetCaption),
             Property("Default", &TButton::SetDefault),
         },
-        {},
-        {},
     };
     return info;
 }
@@ -98,16 +96,14 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
 const ClassInfo& TBitBtn::StaticClass()
 {
     static const ClassInfo info{
-        "TBitBtn",
-        &TButton::StaticClass(),
-        [](TComponent* owner) { return new TBitBtn(owner); },
-        {
+        .name = "TBitBtn",
+        .parent = &TButton::StaticClass(),
+        .create = NewComponent<TBitBtn>,
+        .properties = {
             Property("Glyph.Data", &TBitBtn::SetGlyphData),
             Property("Layout", &TBitBtn::SetLayout),
             Property("Margin", &TBitBtn::SetMargin),
         },
-        {},
-        {},
     };
     return info;
 }

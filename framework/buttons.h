@@ -5,10 +5,8 @@
 #include "controls.h"
 
 class TButton : public TWinControl {
-public:
+    PUBLISHED_CLASS
     explicit TButton(TComponent* AOwner);
-    static const ClassInfo& StaticClass();
-    const ClassInfo& Class() const override { return StaticClass(); }
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& value);
@@ -56,10 +54,8 @@ struct GlyphPlacement {
 GlyphPlacement PlaceGlyph(TSize face, TSize glyph, TSize caption, TButtonLayout layout, int margin, bool down);
 
 class TBitBtn : public TButton {
-public:
+    PUBLISHED_CLASS
     explicit TBitBtn(TComponent* AOwner);
-    static const ClassInfo& StaticClass();
-    const ClassInfo& Class() const override { return StaticClass(); }
 
     // The glyph's bottom-left pixel colour is transparent on the face.
     const TBitmap& Glyph() const { return glyph_; }

@@ -117,7 +117,7 @@ TComponent::~TComponent()
 
 const ClassInfo& TComponent::StaticClass()
 {
-    static const ClassInfo info{"TComponent", nullptr, {}, {}, {}, {}};
+    static const ClassInfo info{.name = "TComponent"};
     return info;
 }
 

@@ -21,6 +21,14 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 class TComponent;
 
+// Declares, in a component class's body, the table of what the form stream may set on it
+// (StaticClass, defined with the class) and the virtual Class() that finds the table of an
+// object's own class. Leaves the class body public.
+#define PUBLISHED_CLASS                    \
+public:                                    \
+    static const ClassInfo& StaticClass(); \
+    const ClassInfo& Class() const override { return StaticClass(); }
+
 // How the loader reaches a component's properties, published fields and published methods by name.
 struct PropertyInfo {
     std::string_view name;
@@ -100,6 +108,13 @@ private:
 // `root` as their owner, binding published fields and event handlers by name.
 // Policy: a form description is fixed at build time, so any fault in it is fatal: EReadError.
 void ReadComponent(const FormObject& object, TComponent& root);
+
+// The `create` of a class that the stream may create: a new object of class C, owned by `owner`.
+template <class C>
+TComponent* NewComponent(TComponent* owner)
+{
+    return new C(owner);
+}
 
 // Property table entries: the value's kind follows from the setter's parameter type.
 template <class T>

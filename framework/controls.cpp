@@ -30,11 +30,16 @@ TControl::~TControl()
 
 const ClassInfo& TControl::StaticClass()
 {
+    // A property of the control's font ("Font.Name"): the stream sets one member of it.
+    const auto FontProperty = []<class T>(std::string_view name, T TFont::*member) -> PropertyInfo {
+        return {name, [member](TComponent& self, const Value& value, TComponent&) {
+                    static_cast<TControl&>(self).ChangeFont([&](TFont& font) { font.*member = ValueConverter<T>::From(value); });
+                }};
+    };
     static const ClassInfo info{
-        "TControl",
-        &TComponent::StaticClass(),
-        {},
-        {
+        .name = "TControl",
+        .parent = &TComponent::StaticClass(),
+        .properties = {
             Property("Left", &TControl::SetLeft),
             Property("Top", &TControl::SetTop),
             Property("Width", &TControl::SetWidth),
@@ -49,25 +54,13 @@ const ClassInfo& TControl::StaticClass()
             Property("ParentFont", &TControl::SetParentFont),
             Property("Visible", &TControl::SetVisible),
             Property("AccessibleName", &TControl::SetAccessibleName),
-            {"Font.Name", [](TComponent& c, const Value& v, TComponent&) {
-                 static_cast<TControl&>(c).ChangeFont([&](TFont& f) { f.Name = ValueConverter<std::string>::From(v); });
-             }},
-            {"Font.Height", [](TComponent& c, const Value& v, TComponent&) {
-                 static_cast<TControl&>(c).ChangeFont([&](TFont& f) { f.Height = ValueConverter<int>::From(v); });
-             }},
-            {"Font.Color", [](TComponent& c, const Value& v, TComponent&) {
-                 static_cast<TControl&>(c).ChangeFont([&](TFont& f) { f.Color = ValueConverter<TColor>::From(v); });
-             }},
-            {"Font.Style", [](TComponent& c, const Value& v, TComponent&) {
-                 static_cast<TControl&>(c).ChangeFont([&](TFont& f) { f.Style = ValueConverter<TFontStyles>::From(v); });
-             }},
-            {"Font.Charset", [](TComponent& c, const Value& v, TComponent&) {
-                 static_cast<TControl&>(c).ChangeFont([&](TFont& f) { f.Charset = ValueConverter<TFontCharset>::From(v); });
-             }},
+            FontProperty("Font.Name", &TFont::Name),
+            FontProperty("Font.Height", &TFont::Height),
+            FontProperty("Font.Color", &TFont::Color),
+            FontProperty("Font.Style", &TFont::Style),
+            FontProperty("Font.Charset", &TFont::Charset),
             EventProperty("OnClick", &TControl::SetOnClick),
         },
-        {},
-        {},
     };
     return info;
 }
@@ -189,7 +182,7 @@ void TControl::ParentChanged()
 
 const ClassInfo& TGraphicControl::StaticClass()
 {
-    static const ClassInfo info{"TGraphicControl", &TControl::StaticClass(), {}, {}, {}, {}};
+    static const ClassInfo info{.name = "TGraphicControl", .parent = &TControl::StaticClass()};
     return info;
 }
 
@@ -208,15 +201,12 @@ TWinControl::~TWinControl()
 const ClassInfo& TWinControl::StaticClass()
 {
     static const ClassInfo info{
-        "TWinControl",
-        &TControl::StaticClass(),
-        {},
-        {
+        .name = "TWinControl",
+        .parent = &TControl::StaticClass(),
+        .properties = {
             Property("TabOrder", &TWinControl::SetTabOrder),
             Property("TabStop", &TWinControl::SetTabStop),
         },
-        {},
-        {},
     };
     return info;
 }
@@ -422,17 +412,15 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner)
 const ClassInfo& TLabel::StaticClass()
 {
     static const ClassInfo info{
-        "TLabel",
-        &TGraphicControl::StaticClass(),
-        [](TComponent* owner) { return new TLabel(owner); },
-        {
+        .name = "TLabel",
+        .parent = &TGraphicControl::StaticClass(),
+        .create = NewComponent<TLabel>,
+        .properties = {
             Property("Caption", &TLabel::SetCaption),
             Property("AutoSize", &TLabel::SetAutoSize),
             Property("WordWrap", &TLabel::SetWordWrap),
             Property("Transparent", &TLabel::SetTransparent),
         },
-        {},
-        {},
     };
     return info;
 }
@@ -508,17 +496,15 @@ TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {}
 const ClassInfo& TImage::StaticClass()
 {
     static const ClassInfo info{
-        "TImage",
-        &TGraphicControl::StaticClass(),
-        [](TComponent* owner) { return new TImage(owner); },
-        {
+        .name = "TImage",
+        .parent = &TGraphicControl::StaticClass(),
+        .create = NewComponent<TImage>,
+        .properties = {
             Property("Picture.Data", &TImage::SetPictureData),
             Property("AutoSize", &TImage::SetAutoSize),
             Property("Stretch", &TImage::SetStretch),
             Property("Transparent", &TImage::SetTransparent),
         },
-        {},
-        {},
     };
     return info;
 }

@@ -29,10 +29,8 @@ using EventDispatcher = std::function<void(const TNotifyEvent& handler, TObject*
 void SetEventDispatcher(EventDispatcher dispatcher);
 
 class TControl : public TComponent {
-public:
+    PUBLISHED_CLASS
     ~TControl() override;
-    static const ClassInfo& StaticClass();
-    const ClassInfo& Class() const override { return StaticClass(); }
 
     int Left() const { return left_; }
     int Top() const { return top_; }
@@ -116,9 +114,7 @@ private:
 // A control that its parent paints, in the order of its children, and that never takes the
 // focus; the parent passes it the clicks within its bounds.
 class TGraphicControl : public TControl {
-public:
-    static const ClassInfo& StaticClass();
-    const ClassInfo& Class() const override { return StaticClass(); }
+    PUBLISHED_CLASS
 
     // Paints the control on its parent's canvas, within BoundsRect.
     virtual void Paint(TCanvas& canvas) const = 0;
@@ -129,10 +125,8 @@ protected:
 
 // A control with a window of its own: it can take the focus and hold other controls.
 class TWinControl : public TControl, protected WindowEvents {
-public:
+    PUBLISHED_CLASS
     ~TWinControl() override;
-    static const ClassInfo& StaticClass();
-    const ClassInfo& Class() const override { return StaticClass(); }
 
     void SetBounds(int left, int top, int width, int height) override;
     void SetCursor(TCursor value) override;
@@ -201,10 +195,8 @@ private:
 };
 
 class TLabel : public TGraphicControl {
-public:
+    PUBLISHED_CLASS
     explicit TLabel(TComponent* AOwner);
-    static const ClassInfo& StaticClass();
-    const ClassInfo& Class() const override { return StaticClass(); }
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& value);
@@ -233,10 +225,8 @@ private:
 };
 
 class TImage : public TGraphicControl {
-public:
+    PUBLISHED_CLASS
     explicit TImage(TComponent* AOwner);
-    static const ClassInfo& StaticClass();
-    const ClassInfo& Class() const override { return StaticClass(); }
 
     const TBitmap& Picture() const { return picture_; }
     void SetPictureData(const Bytes& data);

@@ -36,10 +36,9 @@ TForm* TForm::Active()
 const ClassInfo& TForm::StaticClass()
 {
     static const ClassInfo info{
-        "TForm",
-        &TWinControl::StaticClass(),
-        {},
-        {
+        .name = "TForm",
+        .parent = &TWinControl::StaticClass(),
+        .properties = {
             Property("Caption", &TForm::SetCaption),
             Property("ClientWidth", &TForm::SetClientWidth),
             Property("ClientHeight", &TForm::SetClientHeight),
@@ -49,8 +48,6 @@ const ClassInfo& TForm::StaticClass()
             Property("Position", &TForm::SetPosition),
             EventProperty("OnCreate", &TForm::SetOnCreate),
         },
-        {},
-        {},
     };
     return info;
 }

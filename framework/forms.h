@@ -40,11 +40,9 @@ struct EnumNames<TPosition> {
 WindowFrame FrameOf(TFormBorderStyle style, const TBorderIcons& icons, TFormStyle formStyle);
 
 class TForm : public TWinControl {
-public:
+    PUBLISHED_CLASS
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
-    static const ClassInfo& StaticClass();
-    const ClassInfo& Class() const override { return StaticClass(); }
 
     // Reads the form description named after the form's class, then runs OnCreate.
     void Create();

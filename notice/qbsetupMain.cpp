@@ -28,11 +28,10 @@ TfrmSetup::~TfrmSetup()
 const ClassInfo& TfrmSetup::StaticClass()
 {
     static const ClassInfo info{
-        "TfrmSetup",
-        &TForm::StaticClass(),
-        [](TComponent* owner) { return new TfrmSetup(owner); },
-        {},
-        {
+        .name = "TfrmSetup",
+        .parent = &TForm::StaticClass(),
+        .create = NewComponent<TfrmSetup>,
+        .fields = {
             Field("imgBottomBar", &TfrmSetup::imgBottomBar),
             Field("btnExit", &TfrmSetup::btnExit),
             Field("imgAppBlueLineAbout2", &TfrmSetup::imgAppBlueLineAbout2),
@@ -48,7 +47,7 @@ const ClassInfo& TfrmSetup::StaticClass()
             Field("Label11", &TfrmSetup::Label11),
             Field("Label12", &TfrmSetup::Label12),
         },
-        {
+        .methods = {
             Method("FormCreate", &TfrmSetup::FormCreate),
             Method("btnExitClick", &TfrmSetup::btnExitClick),
             Method("Label10Click", &TfrmSetup::Label10Click),

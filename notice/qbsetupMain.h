@@ -6,11 +6,9 @@
 // The notice window: tells the user that the setup they started is out of date and sends them
 // to the new release.
 class TfrmSetup : public TForm {
-public:
+    PUBLISHED_CLASS
     explicit TfrmSetup(TComponent* AOwner);
     ~TfrmSetup() override;
-    static const ClassInfo& StaticClass();
-    const ClassInfo& Class() const override { return StaticClass(); }
 
     // Published fields, set from the form description.
     TImage* imgBottomBar = nullptr;

@@ -100,3 +100,6 @@ private:
 FakeDriver& Fake();
 // The fake window of a windowed control.
 FakeWindow& WindowOf(const class TWinControl& control);
+// Where the first of the form's children for screen readers with that role and name stands in
+// their list (from 0); -1 where none does.
+int AccessibleIndex(const class TWinControl& form, AccessibleObject::Role role, const std::string& name);

@@ -6,26 +6,25 @@
 #include "formtext.h"
 
 class TTestForm : public TForm {
-public:
+    PUBLISHED_CLASS
     explicit TTestForm(TComponent* owner) : TForm(owner) {}
-    static const ClassInfo& StaticClass()
-    {
-        static const ClassInfo info{
-            "TTestForm",
-            &TForm::StaticClass(),
-            [](TComponent* owner) { return new TTestForm(owner); },
-            {},
-            {Field("lblHello", &TTestForm::lblHello)},
-            {Method("Clicked", &TTestForm::Clicked)},
-        };
-        return info;
-    }
-    const ClassInfo& Class() const override { return StaticClass(); }
 
     TLabel* lblHello = nullptr;
     int clicks = 0;
     void Clicked(TObject*) { ++clicks; }
 };
+
+inline const ClassInfo& TTestForm::StaticClass()
+{
+    static const ClassInfo info{
+        .name = "TTestForm",
+        .parent = &TForm::StaticClass(),
+        .create = NewComponent<TTestForm>,
+        .fields = {Field("lblHello", &TTestForm::lblHello)},
+        .methods = {Method("Clicked", &TTestForm::Clicked)},
+    };
+    return info;
+}
 
 // Pictures named in a fixture's text are not available.
 inline FormObject ParseFixture(std::string_view text)

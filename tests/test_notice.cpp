@@ -236,9 +236,11 @@ TEST_F(NoticeForm, ScreenReadersMeetEveryTextLinkTheLogoAndBothButtons)
         EXPECT_EQ(child.window != nullptr, button);
         EXPECT_EQ(static_cast<bool>(child.press), button || child.role == Role::Link);
     }
-    EXPECT_TRUE(children[9].focused && children[9].isDefault) << "Exit: focused at start, the one Enter presses";
-    EXPECT_FALSE(children[10].focused || children[10].isDefault);
-    EXPECT_FALSE(children[0].focused || children[0].isDefault);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const bool exit = expected[i].control == frmSetup->btnExit;
+        EXPECT_EQ(children[i].focused, exit) << "only Exit is focused at start: " << children[i].name;
+        EXPECT_EQ(children[i].isDefault, exit) << "only Exit is the one Enter presses: " << children[i].name;
+    }
 }
 
 TEST_F(NoticeForm, TheDownloadButtonShowsNoTooltipButAHand)

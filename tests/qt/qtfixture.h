@@ -26,6 +26,17 @@ inline QAccessibleInterface* FormAccessible()
     return QAccessible::queryAccessibleInterface(WidgetOfControl(frmSetup));
 }
 
+// The first of the notice window's children for screen readers with that role and name.
+inline QAccessibleInterface* AccessibleChild(QAccessible::Role role, const std::string& name)
+{
+    QAccessibleInterface* window = FormAccessible();
+    for (int i = 0; window && i < window->childCount(); ++i)
+        if (QAccessibleInterface* child = window->child(i);
+            child && child->role() == role && child->text(QAccessible::Name).toStdString() == name)
+            return child;
+    return nullptr;
+}
+
 // A click of the left button: on a button's own widget, or on the form where a label or
 // picture stands.
 inline void ClickOn(const TControl* control)

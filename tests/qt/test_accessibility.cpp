@@ -44,12 +44,14 @@ TEST_F(NoticeForm, ScreenReadersMeetTheNoticeAsItReads)
         EXPECT_EQ(window->indexOfChild(child), i) << i;
         EXPECT_EQ(window->child(i), child) << "the same child each time";
     }
-    QAccessibleInterface* download = window->child(10);
+    QAccessibleInterface* download = AccessibleChild(QAccessible::Button, "Download Now");
+    QAccessibleInterface* logo = AccessibleChild(QAccessible::Graphic, "Quillbrook");
+    ASSERT_TRUE(download && logo);
     EXPECT_TRUE(download->text(QAccessible::Description).isEmpty())
         << "the download address stays hidden, as it does from the tooltip";
-    const QRect logo = window->child(1)->rect();
-    EXPECT_EQ(logo.size(), QSize(185, 46));
-    EXPECT_EQ(window->childAt(logo.center().x(), logo.center().y()), window->child(1));
+    const QRect logoPlace = logo->rect();
+    EXPECT_EQ(logoPlace.size(), QSize(185, 46));
+    EXPECT_EQ(window->childAt(logoPlace.center().x(), logoPlace.center().y()), logo);
 }
 
 }  // namespace

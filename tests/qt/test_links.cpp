@@ -142,11 +142,13 @@ TEST_F(Links, AScreenReaderCanFollowASiteLink)
 {
     RegisterBrowser();
     BoxAnswerer answerer;
-    QAccessibleInterface* window = FormAccessible();
-    QAccessibleActionInterface* link = window->child(7)->actionInterface();
+    QAccessibleInterface* site = AccessibleChild(QAccessible::Link, SiteHost);
+    QAccessibleInterface* greeting = AccessibleChild(QAccessible::StaticText, "Dear User, ");
+    ASSERT_TRUE(site && greeting);
+    QAccessibleActionInterface* link = site->actionInterface();
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-    EXPECT_TRUE(window->child(4)->actionInterface()->actionNames().isEmpty()) << "a plain text has no action";
+    EXPECT_TRUE(greeting->actionInterface()->actionNames().isEmpty()) << "a plain text has no action";
     link->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(Opened(1), QStringList{HomePageAddress});
     ExpectEnded();
