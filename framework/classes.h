@@ -46,13 +46,15 @@ struct MethodInfo {
     std::function<TNotifyEvent(TComponent& self)> bind;
 };
 
+// Written with the fields' names ({.name = "TLabel", .parent = ..., .properties = {...}}); what
+// a class leaves out is empty.
 struct ClassInfo {
-    std::string_view name;
+    std::string_view name{};
     const ClassInfo* parent = nullptr;
-    std::function<TComponent*(TComponent* owner)> create;  // empty for a class that the stream cannot create
-    std::vector<PropertyInfo> properties;
-    std::vector<FieldInfo> fields;
-    std::vector<MethodInfo> methods;
+    std::function<TComponent*(TComponent* owner)> create{};  // empty for a class that the stream cannot create
+    std::vector<PropertyInfo> properties{};
+    std::vector<FieldInfo> fields{};
+    std::vector<MethodInfo> methods{};
 
     // Case-insensitive look-ups through this class and its ancestors.
     const PropertyInfo* FindProperty(std::string_view property) const;

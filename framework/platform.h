@@ -30,6 +30,13 @@ struct WindowFrame {
     bool operator==(const WindowFrame&) const = default;
 };
 
+// How a request to open an address ended.
+enum class TOpenResult {
+    Started,     // the handler has been started; it runs on its own
+    NoHandler,   // nothing is set up to open such an address
+    NotStarted,  // the handler could not be started
+};
+
 // The keys that the form library handles itself rather than leaving to the platform.
 enum class TNavigationKey { Enter, Escape, Tab };
 
@@ -138,6 +145,10 @@ public:
     virtual std::optional<std::span<const std::uint8_t>> FindFormResource(std::string_view name) = 0;
     // A canvas to measure text with outside painting.
     virtual TCanvas& MeasuringCanvas() = 0;
+    // Opens `address`, an absolute address such as "http://host/page", with the desktop's
+    // default handler of its scheme, and returns at once: the handler runs detached and outlives
+    // the program, and nothing of the address passes through a command line.
+    virtual TOpenResult OpenAddress(const std::string& address) = 0;
 
     virtual std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) = 0;
     // A push button in `parent`; an owner-drawn one has its face painted by events.Paint.

@@ -1,5 +1,6 @@
 #include "fakeplatform.h"
 
+#include "application.h"
 #include "controls.h"
 
 #include <algorithm>
@@ -126,4 +127,12 @@ int AccessibleIndex(const TWinControl& form, AccessibleObject::Role role, const 
         return child.role == role && child.name == name;
     });
     return found == children.end() ? -1 : static_cast<int>(found - children.begin());
+}
+
+TOpenResult FakeDriver::OpenAddress(const std::string& address)
+{
+    opened.push_back({address, Screen->Cursor(), screenCursor, Application->Terminated()});
+    if (throwOnOpen)
+        throw Exception("the shell went away");
+    return openResult;
 }

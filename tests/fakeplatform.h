@@ -76,6 +76,9 @@ public:
     // The form descriptions that the build compiled, read from its folder.
     std::optional<std::span<const std::uint8_t>> FindFormResource(std::string_view name) override;
     TCanvas& MeasuringCanvas() override { return measuring; }
+    // Notes the request and what the program looked like at that moment; answers openResult,
+    // or throws where `throwOnOpen`.
+    TOpenResult OpenAddress(const std::string& address) override;
     std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) override;
     std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent,
                                                      bool ownerDrawn) override;
@@ -92,6 +95,17 @@ public:
     const FakeWindow* focused = nullptr;
     RecordingCanvas measuring;
     std::map<std::string, std::vector<std::uint8_t>> replacedStreams;  // by name in capitals
+
+    // An address the program asked to open, and what the program looked like when it asked.
+    struct OpenRequest {
+        std::string address;
+        TCursor cursor = crDefault;       // Screen's
+        TCursor shownCursor = crDefault;  // the platform's
+        bool terminated = false;
+    };
+    std::vector<OpenRequest> opened;
+    TOpenResult openResult = TOpenResult::Started;
+    bool throwOnOpen = false;
 
 private:
     std::vector<std::vector<std::uint8_t>> streams_;

@@ -1,10 +1,8 @@
 // What the keys, Exit and the link actions do, on the component model alone: the fake platform
-// behind it and a shell request that notes what it was asked.
+// behind it, which notes each address it is asked to open.
 
 #include "fakeplatform.h"
 #include "noticefixture.h"
-#include "recordingshell.h"
-#include "systemapi.h"
 
 namespace {
 
@@ -12,11 +10,6 @@ const char LaunchFailed[] = "Warning|Could not launch default Internet Browser";
 
 class Actions : public NoticeForm {
 protected:
-    void SetUp() override
-    {
-        ResetRecordingShell();
-        NoticeForm::SetUp();
-    }
     static WindowEvents& Events(const TWinControl& control) { return WindowOf(control).events; }
     // The form's focus, and the platform's: both on the control.
     static bool HasFocus(const TWinControl* control)
@@ -56,7 +49,7 @@ TEST_F(Actions, FocusStartsOnExitAndTabMovesBetweenTheTwoButtons)
     Key(download, TNavigationKey::Tab, true);
     EXPECT_TRUE(HasFocus(exit));
     EXPECT_FALSE(Application->Terminated());
-    EXPECT_EQ(Requests, 0);
+    EXPECT_TRUE(Fake().opened.empty());
 }
 
 // Enter presses the button that has the form's focus, wherever the platform delivers the key
@@ -79,9 +72,9 @@ TEST_P(Enter, PressesTheFocusedButtonWhereverTheKeyArrivesAndEscapeNothing)
     EXPECT_FALSE(Application->Terminated());
     Key(target, TNavigationKey::Enter);
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(Requests, GetParam().opened ? 1 : 0);
+    EXPECT_EQ(Fake().opened.size(), GetParam().opened ? 1u : 0u);
     if (GetParam().opened) {
-        EXPECT_EQ(LastRequest.address, GetParam().opened);
+        EXPECT_EQ(Fake().opened.back().address, GetParam().opened);
     }
 }
 
@@ -124,21 +117,21 @@ TEST_F(Actions, TheFocusComesBackWhenTheFormIsActivatedAgain)
     Events(*frmSetup).Activated();
     EXPECT_TRUE(HasFocus(frmSetup->bbtnDownloadNow));
     Key(frmSetup, TNavigationKey::Enter);
-    EXPECT_EQ(LastRequest.address, DownloadAddress);
+    EXPECT_EQ(Fake().opened.back().address, DownloadAddress);
 }
 
 // A screen reader's press action does what a click does.
 TEST_F(Actions, AScreenReaderFollowsTheUpperLink)
 {
     Events(*frmSetup).AccessibleChildren().front().press();
-    EXPECT_EQ(LastRequest.address, HomePageAddress);
+    EXPECT_EQ(Fake().opened.back().address, HomePageAddress);
     ExpectEnded();
 }
 
 TEST_F(Actions, AScreenReaderPressesDownloadNow)
 {
     Events(*frmSetup).AccessibleChildren().back().press();
-    EXPECT_EQ(LastRequest.address, DownloadAddress);
+    EXPECT_EQ(Fake().opened.back().address, DownloadAddress);
     ExpectEnded();
 }
 
@@ -147,7 +140,7 @@ TEST_F(Actions, EnterStraightAfterStartEndsTheProgramWithTheFormLeftOpen)
     Key(frmSetup->btnExit, TNavigationKey::Enter);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(WindowOf(*frmSetup).visible) << "Exit does not close the form first";
-    EXPECT_EQ(Requests, 0);
+    EXPECT_TRUE(Fake().opened.empty());
 }
 
 TEST_F(Actions, EscapeDoesNothing)
@@ -167,12 +160,11 @@ TEST_F(Actions, ClosingTheWindowFromOutsideEndsTheProgram)
 TEST_F(Actions, ALinkShowsTheBusyArrowDuringTheRequestAndTheDefaultAfterIt)
 {
     Events(*frmSetup->bbtnDownloadNow).Clicked();
-    EXPECT_EQ(Requests, 1);
-    EXPECT_EQ(LastRequest.address, DownloadAddress);
-    EXPECT_EQ(LastRequest.showCommand, SW_SHOWMAXIMIZED);
-    EXPECT_EQ(LastRequest.cursor, crAppStart);
-    EXPECT_EQ(LastRequest.shownCursor, crAppStart);
-    EXPECT_FALSE(LastRequest.terminated) << "the program ends only after the request";
+    EXPECT_EQ(Fake().opened.size(), 1u);
+    EXPECT_EQ(Fake().opened.back().address, DownloadAddress);
+    EXPECT_EQ(Fake().opened.back().cursor, crAppStart);
+    EXPECT_EQ(Fake().opened.back().shownCursor, crAppStart);
+    EXPECT_FALSE(Fake().opened.back().terminated) << "the program ends only after the request";
     ExpectEnded();
     EXPECT_TRUE(WindowOf(*frmSetup).visible) << "the window stays until the loop ends";
     EXPECT_TRUE(Fake().boxes.empty());
@@ -181,10 +173,10 @@ TEST_F(Actions, ALinkShowsTheBusyArrowDuringTheRequestAndTheDefaultAfterIt)
 TEST_F(Actions, BothSiteLinksOpenTheHomePage)
 {
     for (TLabel* link : {frmSetup->Label10, frmSetup->Label11}) {
-        Requests = 0;
+        Fake().opened.clear();
         link->OnClick(link);  // straight to the handler: the first click has ended the program
-        EXPECT_EQ(Requests, 1) << link->Name();
-        EXPECT_EQ(LastRequest.address, HomePageAddress) << link->Name();
+        EXPECT_EQ(Fake().opened.size(), 1u) << link->Name();
+        EXPECT_EQ(Fake().opened.back().address, HomePageAddress) << link->Name();
     }
 }
 
@@ -195,9 +187,9 @@ TEST_F(Actions, AClickOnALinkLabelOpensTheHomePageButAClickBesideItDoesNot)
     form.MouseUp({300, 20});
     form.MouseDown({frmSetup->Label11->Left() + 3, frmSetup->Label11->Top() + 3});
     form.MouseUp({300, 20});  // released elsewhere: no click
-    EXPECT_EQ(Requests, 0);
+    EXPECT_TRUE(Fake().opened.empty());
     Click(frmSetup->Label11);
-    EXPECT_EQ(LastRequest.address, HomePageAddress);
+    EXPECT_EQ(Fake().opened.back().address, HomePageAddress);
     ExpectEnded();
 }
 
@@ -205,31 +197,31 @@ TEST_F(Actions, TheDownloadButtonOpensWhatItsHintHoldsWhenClicked)
 {
     frmSetup->bbtnDownloadNow->SetHint("http://quillbrook.example/fileqb/next.exe");
     Events(*frmSetup->bbtnDownloadNow).Clicked();
-    EXPECT_EQ(LastRequest.address, "http://quillbrook.example/fileqb/next.exe");
+    EXPECT_EQ(Fake().opened.back().address, "http://quillbrook.example/fileqb/next.exe");
 }
 
 TEST_F(Actions, AFailedRequestWarnsOnceThenEndsTheProgram)
 {
-    NextResult = SE_ERR_NOASSOC;
+    Fake().openResult = TOpenResult::NoHandler;
     Fake().onBox = [] { EXPECT_FALSE(Application->Terminated()) << "the box comes before the end"; };
     Click(frmSetup->Label10);
-    EXPECT_EQ(LastRequest.address, HomePageAddress);
+    EXPECT_EQ(Fake().opened.back().address, HomePageAddress);
     EXPECT_EQ(Fake().boxes, std::vector<std::string>{LaunchFailed});
     EXPECT_EQ(Fake().boxOwners, std::vector<const FormWindow*>{&WindowOf(*frmSetup)}) << "the notice owns the box";
     ExpectEnded();
 }
 
-TEST_F(Actions, OnlyAResultAboveThirtyTwoIsSuccess)
+TEST_F(Actions, OnlyAStartedHandlerIsSuccess)
 {
     const struct {
-        int result;
+        TOpenResult result;
         std::size_t warnings;
-    } cases[] = {{33, 0}, {42, 0}, {32, 1}, {2, 1}, {0, 1}};
+    } cases[] = {{TOpenResult::Started, 0}, {TOpenResult::NoHandler, 1}, {TOpenResult::NotStarted, 1}};
     for (const auto& c : cases) {
-        NextResult = c.result;
+        Fake().openResult = c.result;
         Fake().boxes.clear();
         frmSetup->OpenObject(HomePageAddress);
-        EXPECT_EQ(Fake().boxes.size(), c.warnings) << "result " << c.result;
+        EXPECT_EQ(Fake().boxes.size(), c.warnings) << "result " << static_cast<int>(c.result);
     }
 }
 
@@ -238,8 +230,8 @@ TEST_F(Actions, OnceTheProgramIsEndingAFurtherClickDoesNothing)
     Click(frmSetup->Label10);
     Events(*frmSetup->bbtnDownloadNow).Clicked();
     Key(frmSetup->btnExit, TNavigationKey::Enter);
-    EXPECT_EQ(Requests, 1);
-    EXPECT_EQ(LastRequest.address, HomePageAddress);
+    EXPECT_EQ(Fake().opened.size(), 1u);
+    EXPECT_EQ(Fake().opened.back().address, HomePageAddress);
 }
 
 TEST_F(Actions, AnAddressMustFitItsEightyCharacterBuffer)
@@ -248,20 +240,20 @@ TEST_F(Actions, AnAddressMustFitItsEightyCharacterBuffer)
     const std::string fits = base + std::string(79 - base.size(), 'a');
     frmSetup->bbtnDownloadNow->SetHint(fits);
     frmSetup->bbtnDownloadNowClick(nullptr);
-    EXPECT_EQ(Requests, 1);
-    EXPECT_EQ(LastRequest.address, fits);
+    EXPECT_EQ(Fake().opened.size(), 1u);
+    EXPECT_EQ(Fake().opened.back().address, fits);
     EXPECT_TRUE(Fake().boxes.empty());
 
     frmSetup->bbtnDownloadNow->SetHint(base + std::string(80 - base.size(), 'b'));
     frmSetup->bbtnDownloadNowClick(nullptr);
-    EXPECT_EQ(Requests, 1) << "not opened, not even cut short";
+    EXPECT_EQ(Fake().opened.size(), 1u) << "not opened, not even cut short";
     EXPECT_EQ(Fake().boxes, std::vector<std::string>{LaunchFailed});
     ExpectEnded();
 }
 
 TEST_F(Actions, AnErrorInTheRequestStillClosesRestoresAndEndsThenIsReported)
 {
-    ThrowOnRequest = true;
+    Fake().throwOnOpen = true;
     Fake().onBox = [] {
         EXPECT_TRUE(Application->Terminated()) << "the completion runs before the report";
         EXPECT_EQ(Fake().screenCursor, crDefault);

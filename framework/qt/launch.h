@@ -1,8 +1,15 @@
 #pragma once
 
-// What the program's request to open an address (shell.cpp) needs from the rest of the driver.
+// Opening an address with the desktop's default handler (GIO, loaded at the first address),
+// and what that needs from the rest of the driver.
+
+#include "platform.h"
 
 #include <cstdint>
+#include <string>
+
+// The driver's OpenAddress.
+TOpenResult OpenWithDefaultHandler(const std::string& address);
 
 // Where no session bus runs (no address given, none at $XDG_RUNTIME_DIR/bus), the toolkit and
 // GIO are kept from starting one, which would outlive the program and write under HOME; the

@@ -456,6 +456,8 @@ public:
 
     TCanvas& MeasuringCanvas() override { return measuring_; }
 
+    TOpenResult OpenAddress(const std::string& address) override { return OpenWithDefaultHandler(address); }
+
     std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) override
     {
         InstallFormAccessibility();

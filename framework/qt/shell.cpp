@@ -1,5 +1,4 @@
 #include "launch.h"
-#include "systemapi.h"
 
 #include <gio/gio.h>
 #include <gio/gdesktopappinfo.h>
@@ -74,39 +73,27 @@ GAppLaunchContext* LaunchContext(const Gio& gio, GAppInfo* handler)
     return context;
 }
 
-HINSTANCE Result(int value)
-{
-    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(value));
-}
-
-// What the shell returns once the handler has been started: any value above 32.
-constexpr int Started = 42;
-
 }  // namespace
 
-HINSTANCE ShellExecuteA(HWND /*Owner*/, const char* Operation, const char* File, const char* Parameters,
-                        const char* /*Directory*/, int /*ShowCmd*/)
+TOpenResult OpenWithDefaultHandler(const std::string& address)
 {
-    if ((Operation && std::strcmp(Operation, "open") != 0) || (Parameters && *Parameters) || !File || !*File)
-        return Result(SE_ERR_NOASSOC);
     const Gio* gio = Gio::Load();
     if (!gio)
-        return Result(SE_ERR_NOASSOC);
-
-    g_autofree char* scheme = g_uri_parse_scheme(File);
+        return TOpenResult::NoHandler;
+    g_autofree char* scheme = g_uri_parse_scheme(address.c_str());
     if (!scheme)
-        return Result(SE_ERR_NOASSOC);
+        return TOpenResult::NoHandler;
     GAppInfo* handler = gio->defaultForScheme(scheme);
     if (!handler)
-        return Result(SE_ERR_NOASSOC);
+        return TOpenResult::NoHandler;
 
-    GList uris{const_cast<char*>(File), nullptr, nullptr};
+    GList uris{const_cast<char*>(address.c_str()), nullptr, nullptr};
     g_autoptr(GError) error = nullptr;
     GAppLaunchContext* context = LaunchContext(*gio, handler);
     const bool started = gio->launch(handler, &uris, context, &error);
     gio->unref(context);
     gio->unref(handler);
-    return Result(started ? Started : SE_ERR_FNF);
+    return started ? TOpenResult::Started : TOpenResult::NotStarted;
 }
 
 void DoWithoutAbsentSessionBus()

@@ -2,8 +2,11 @@
 // shell32 brings a dozen libraries with it that only a link needs. The program's calls to
 // ShellExecuteA reach it through the pointer that the import would otherwise be.
 
-#include "systemapi.h"
+#include "platform.h"
+#include "shell.h"
 #include "systemlibrary.h"
+
+#include <shellapi.h>
 
 namespace {
 
@@ -29,4 +32,12 @@ HINSTANCE WINAPI ShellExecuteOnFirstUse(HWND owner, LPCSTR operation, LPCSTR fil
 #endif
 extern "C" {
 decltype(&ShellExecuteA) ShellExecuteImport asm(SHELL_EXECUTE_IMPORT) = &ShellExecuteOnFirstUse;
+}
+
+TOpenResult OpenWithShell(const std::string& address)
+{
+    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result > 32)
+        return TOpenResult::Started;
+    return result == SE_ERR_NOASSOC || result == SE_ERR_ASSOCINCOMPLETE ? TOpenResult::NoHandler : TOpenResult::NotStarted;
 }

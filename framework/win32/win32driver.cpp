@@ -4,6 +4,7 @@
 
 #include "accessible.h"
 #include "platform.h"
+#include "shell.h"
 #include "systemlibrary.h"
 #include "widetext.h"
 
@@ -746,6 +747,8 @@ public:
         static class MeasuringCanvas canvas;
         return canvas;
     }
+
+    TOpenResult OpenAddress(const std::string& address) override { return OpenWithShell(address); }
 
     std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) override
     {
