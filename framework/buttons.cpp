@@ -23,9 +23,14 @@ const ClassInfo& TButton::StaticClass()
 
 void TButton::CreateHandle()
 {
-    AttachWindow(Platform().CreateButtonWindow(*this, *Parent()->Window(), OwnerDrawn()));
+    AttachWindow(CreateButtonWindow());
     Button()->SetCaption(caption_);
     Button()->SetDefault(ShowsDefault());
+}
+
+std::unique_ptr<ButtonWindow> TButton::CreateButtonWindow()
+{
+    return Platform().CreateButtonWindow(*this, *Parent()->Window());
 }
 
 void TButton::SetCaption(const std::string& value)
@@ -106,6 +111,32 @@ const ClassInfo& TBitBtn::StaticClass()
         },
     };
     return info;
+}
+
+std::unique_ptr<ButtonWindow> TBitBtn::CreateButtonWindow()
+{
+    if (auto picture = Platform().CreatePictureButtonWindow(*this, *Parent()->Window()))
+        return picture;
+    plainFace_ = true;
+    return TButton::CreateButtonWindow();
+}
+
+void TBitBtn::CreateHandle()
+{
+    TButton::CreateHandle();
+    ShowNameOnPlainFace();
+}
+
+void TBitBtn::SetAccessibleName(const std::string& value)
+{
+    TButton::SetAccessibleName(value);
+    ShowNameOnPlainFace();
+}
+
+void TBitBtn::ShowNameOnPlainFace()
+{
+    if (plainFace_ && Caption().empty() && Button())
+        Button()->SetCaption(AccessibleName());
 }
 
 void TBitBtn::SetGlyphData(const Bytes& data)

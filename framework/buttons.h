@@ -22,8 +22,8 @@ class TButton : public TWinControl {
 protected:
     void CreateHandle() override;
     void ParentFocusChanged() override;
-    // True for a button whose face the control paints itself.
-    virtual bool OwnerDrawn() const { return false; }
+    // The platform's window for the button.
+    virtual std::unique_ptr<ButtonWindow> CreateButtonWindow();
     ButtonWindow* Button() const { return static_cast<ButtonWindow*>(Window()); }
     void Clicked() override { Click(); }
 
@@ -67,11 +67,18 @@ class TBitBtn : public TButton {
     void SetMargin(int value);
 
 protected:
-    bool OwnerDrawn() const override { return true; }
+    // A picture button where the platform has one; a plain one, with the button's name on its
+    // face, where it has none yet.
+    std::unique_ptr<ButtonWindow> CreateButtonWindow() override;
+    void CreateHandle() override;
+    void SetAccessibleName(const std::string& value) override;
     // The glyph and the caption on the face that the platform has framed.
     void Paint(TCanvas& canvas) override;
 
 private:
+    void ShowNameOnPlainFace();
+
+    bool plainFace_ = false;
     TBitmap glyph_;
     TButtonLayout layout_ = blGlyphLeft;
     int margin_ = -1;

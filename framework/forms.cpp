@@ -63,7 +63,7 @@ void TForm::Create()
 void TForm::SetCaption(const std::string& value)
 {
     caption_ = value;
-    Frame().SetCaption(value);
+    TopLevelWindow().SetCaption(value);
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
@@ -105,12 +105,12 @@ WindowFrame FrameOf(TFormBorderStyle style, const TBorderIcons& icons, TFormStyl
 
 void TForm::UpdateFrame()
 {
-    Frame().SetFrame(FrameOf(borderStyle_, borderIcons_, formStyle_));
+    TopLevelWindow().SetFrame(FrameOf(borderStyle_, borderIcons_, formStyle_));
 }
 
 void TForm::Show()
 {
-    Frame().Show(position_ == poScreenCenter);
+    TopLevelWindow().Show(position_ == poScreenCenter);
     TControl::SetVisible(true);
     ActiveForm() = this;
     if (!ActiveControl()) {
@@ -157,7 +157,7 @@ void TForm::ChildFocused(TWinControl* child)
     const std::vector<AccessibleObject> children = AccessibleChildren();
     const auto focused = std::ranges::find_if(children, &AccessibleObject::focused);
     if (focused != children.end())
-        Frame().AnnounceFocus(static_cast<int>(focused - children.begin()));
+        TopLevelWindow().AnnounceFocus(static_cast<int>(focused - children.begin()));
 }
 
 void TForm::Paint(TCanvas& canvas)

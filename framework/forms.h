@@ -82,7 +82,7 @@ class TForm : public TWinControl {
     // null for none. Message boxes belong to it.
     static TForm* Active();
     // The form's window, which owns its message boxes.
-    FormWindow& Frame() const { return static_cast<FormWindow&>(*Window()); }
+    FormWindow& TopLevelWindow() const { return static_cast<FormWindow&>(*Window()); }
 
 protected:
     // The background in the form's colour, then the controls without a window in their order.

@@ -1,6 +1,9 @@
 #include "graphics.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -76,4 +79,58 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data)
     std::ranges::replace(masked_, 0xFF000000u | transparentColor_, 0u);
     static std::uint64_t loaded = 0;
     cacheKey_ = ++loaded;
+}
+
+namespace {
+
+// How one line of `from` pixels makes each of `to` pixels: the pixels it averages over when
+// shrinking, the two nearest blended when enlarging, with weights that add up to 1.
+std::vector<std::vector<std::pair<int, float>>> Taps(int from, int to)
+{
+    std::vector<std::vector<std::pair<int, float>>> taps(static_cast<std::size_t>(to));
+    const float ratio = static_cast<float>(from) / static_cast<float>(to);
+    for (int d = 0; d < to; ++d) {
+        auto& tap = taps[static_cast<std::size_t>(d)];
+        if (ratio > 1) {
+            const float begin = d * ratio, end = begin + ratio;
+            for (int s = static_cast<int>(begin); s < from && s < end; ++s)
+                tap.emplace_back(s, (std::min(end, s + 1.0f) - std::max(begin, static_cast<float>(s))) / ratio);
+        } else {
+            const float at = std::clamp((d + 0.5f) * ratio - 0.5f, 0.0f, static_cast<float>(from - 1));
+            const int s = static_cast<int>(at);
+            const float next = at - static_cast<float>(s);
+            tap.emplace_back(s, 1 - next);
+            if (next > 0)
+                tap.emplace_back(s + 1, next);
+        }
+    }
+    return taps;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> ScaleSmoothly(const std::vector<std::uint32_t>& pixels, int width, int height, TSize to)
+{
+    const auto across = Taps(width, to.cx), down = Taps(height, to.cy);
+    const auto channel = [](std::uint32_t pixel, int c) { return static_cast<float>((pixel >> (8 * c)) & 0xFF); };
+    std::vector<std::array<float, 4>> rows(static_cast<std::size_t>(to.cx) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < to.cx; ++x)
+            for (const auto& [s, weight] : across[static_cast<std::size_t>(x)])
+                for (int c = 0; c < 4; ++c)
+                    rows[static_cast<std::size_t>(y * to.cx + x)][static_cast<std::size_t>(c)] +=
+                        weight * channel(pixels[static_cast<std::size_t>(y * width + s)], c);
+    std::vector<std::uint32_t> scaled(static_cast<std::size_t>(to.cx) * static_cast<std::size_t>(to.cy));
+    for (int y = 0; y < to.cy; ++y)
+        for (int x = 0; x < to.cx; ++x) {
+            std::array<float, 4> sum{};
+            for (const auto& [s, weight] : down[static_cast<std::size_t>(y)])
+                for (int c = 0; c < 4; ++c)
+                    sum[static_cast<std::size_t>(c)] += weight * rows[static_cast<std::size_t>(s * to.cx + x)][static_cast<std::size_t>(c)];
+            std::uint32_t pixel = 0;
+            for (int c = 0; c < 4; ++c)
+                pixel |= static_cast<std::uint32_t>(std::clamp(std::lround(sum[static_cast<std::size_t>(c)]), 0L, 255L)) << (8 * c);
+            scaled[static_cast<std::size_t>(y * to.cx + x)] = pixel;
+        }
+    return scaled;
 }

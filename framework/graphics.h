@@ -111,6 +111,11 @@ private:
     std::uint32_t transparentColor_ = 0;
 };
 
+// The premultiplied 0xAARRGGBB pixels of a `width` x `height` picture at another size, smoothly:
+// each pixel of the result averages the pixels it covers when shrinking, and blends the two
+// nearest along each axis when enlarging. For canvases that scale pictures themselves.
+std::vector<std::uint32_t> ScaleSmoothly(const std::vector<std::uint32_t>& pixels, int width, int height, TSize to);
+
 // A surface to paint on, in the form's units (pixels at 96 per inch); the platform's driver
 // scales them to the screen. Text goes in Font, in Font's colour.
 class TCanvas {

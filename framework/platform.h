@@ -151,9 +151,15 @@ public:
     virtual TOpenResult OpenAddress(const std::string& address) = 0;
 
     virtual std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) = 0;
-    // A push button in `parent`; an owner-drawn one has its face painted by events.Paint.
-    virtual std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent,
-                                                             bool ownerDrawn) = 0;
+    // A push button in `parent`, with its caption on the face.
+    virtual std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent) = 0;
+    // A push button in `parent` whose face events.Paint draws over the platform's empty button
+    // face (a picture button). A driver that has none yet answers null, and the control shows a
+    // plain button instead: a port can grow one kind of window at a time.
+    virtual std::unique_ptr<ButtonWindow> CreatePictureButtonWindow(WindowEvents& /*events*/, PlatformWindow& /*parent*/)
+    {
+        return nullptr;
+    }
 };
 
 // The driver that the build linked in.

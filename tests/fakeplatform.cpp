@@ -99,9 +99,14 @@ std::unique_ptr<FormWindow> FakeDriver::CreateFormWindow(WindowEvents& events)
     return std::make_unique<FakeWindow>(events);
 }
 
-std::unique_ptr<ButtonWindow> FakeDriver::CreateButtonWindow(WindowEvents& events, PlatformWindow&, bool ownerDrawn)
+std::unique_ptr<ButtonWindow> FakeDriver::CreateButtonWindow(WindowEvents& events, PlatformWindow&)
 {
-    return std::make_unique<FakeWindow>(events, ownerDrawn);
+    return std::make_unique<FakeWindow>(events);
+}
+
+std::unique_ptr<ButtonWindow> FakeDriver::CreatePictureButtonWindow(WindowEvents& events, PlatformWindow&)
+{
+    return pictureButtons ? std::make_unique<FakeWindow>(events, true) : nullptr;
 }
 
 FakeDriver& Fake()

@@ -13,7 +13,7 @@
 
 class FakeWindow : public ButtonWindow, public FormWindow {
 public:
-    explicit FakeWindow(WindowEvents& events, bool ownerDrawn = false) : events(events), ownerDrawn(ownerDrawn) {}
+    explicit FakeWindow(WindowEvents& events, bool pictureFace = false) : events(events), pictureFace(pictureFace) {}
     ~FakeWindow() override;
 
     void SetBounds(const TRect& value) override { bounds = value; }
@@ -36,7 +36,7 @@ public:
     bool Down() const override { return false; }
 
     WindowEvents& events;
-    bool ownerDrawn;
+    bool pictureFace;  // a picture button's, painted by the control
     TRect bounds;
     std::string caption, accessibleName;
     TFont font;
@@ -80,8 +80,9 @@ public:
     // or throws where `throwOnOpen`.
     TOpenResult OpenAddress(const std::string& address) override;
     std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) override;
-    std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent,
-                                                     bool ownerDrawn) override;
+    std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent) override;
+    // Null where `pictureButtons` is off: a port that has none yet.
+    std::unique_ptr<ButtonWindow> CreatePictureButtonWindow(WindowEvents& events, PlatformWindow& parent) override;
 
     bool initialized = false;
     bool quit = false;
@@ -106,6 +107,7 @@ public:
     std::vector<OpenRequest> opened;
     TOpenResult openResult = TOpenResult::Started;
     bool throwOnOpen = false;
+    bool pictureButtons = true;
 
 private:
     std::vector<std::vector<std::uint8_t>> streams_;

@@ -69,6 +69,21 @@ TEST(Bitmap, WhatIsNotAnUncompressedBitmapIsAReadError)
     }
 }
 
+TEST(ScaleSmoothly, KeepsFlatColoursAndBlendsEdges)
+{
+    const std::uint32_t white = 0xFFFFFFFF, black = 0xFF000000, clear = 0;
+    // A 2x1 picture, white then black, to 4x1: the ends keep their colours, the middle blends.
+    EXPECT_EQ(ScaleSmoothly({white, black}, 2, 1, {4, 1}), (std::vector<std::uint32_t>{white, 0xFFBFBFBF, 0xFF404040, black}));
+    // Halved: each pixel the mean of the two it covers, transparency included (premultiplied).
+    EXPECT_EQ(ScaleSmoothly({white, black, white, clear}, 4, 1, {2, 1}), (std::vector<std::uint32_t>{0xFF808080, 0x80808080}));
+    // One colour stays that colour at every size, fractional ones included.
+    for (const TSize size : {TSize{3, 5}, TSize{7, 2}, TSize{1, 1}}) {
+        const std::vector<std::uint32_t> scaled = ScaleSmoothly(std::vector<std::uint32_t>(4 * 4, 0xFF2060A0), 4, 4, size);
+        EXPECT_EQ(scaled, std::vector<std::uint32_t>(static_cast<std::size_t>(size.cx * size.cy), 0xFF2060A0))
+            << size.cx << "x" << size.cy;
+    }
+}
+
 TEST(GlyphPlacement, FollowsTheLayoutMarginAndPress)
 {
     const TSize face{100, 40}, glyph{20, 10}, caption{30, 12};

@@ -142,12 +142,27 @@ TEST_F(NoticeForm, TheFormPaintsItsPicturesAndLabelsInListOrderAndNotItsButtons)
 TEST_F(NoticeForm, ThePictureButtonPaintsItsGlyphAtTheTopOfItsFace)
 {
     const FakeWindow& button = WindowOf(*frmSetup->bbtnDownloadNow);
-    EXPECT_TRUE(button.ownerDrawn);
-    EXPECT_FALSE(WindowOf(*frmSetup->btnExit).ownerDrawn);
+    EXPECT_TRUE(button.pictureFace);
+    EXPECT_FALSE(WindowOf(*frmSetup->btnExit).pictureFace);
     RecordingCanvas canvas;
     button.events.Paint(canvas);
     // 157 wide on a face 158 wide: centred across, at the top with margin 0.
     EXPECT_EQ(canvas.calls, std::vector<std::string>{"bitmap 0,0 157x34 of 157x34 transparent"});
+}
+
+// A port whose driver has no picture buttons yet still shows a working Download Now.
+TEST(NoticeOnAPortWithoutPictureButtons, ShowsAPlainDownloadButtonThatStillWorks)
+{
+    Fake().pictureButtons = false;
+    Application->Initialize();
+    Application->CreateForm(&frmSetup);
+    const FakeWindow& button = WindowOf(*frmSetup->bbtnDownloadNow);
+    EXPECT_FALSE(button.pictureFace);
+    EXPECT_EQ(button.caption, "Download Now") << "the button's name on its face";
+    button.events.Clicked();
+    ASSERT_EQ(Fake().opened.size(), 1u);
+    EXPECT_EQ(Fake().opened[0].address, DownloadAddress);
+    delete frmSetup;
 }
 
 struct Text {

@@ -17,7 +17,7 @@ std::vector<AccessibleObject> ChildrenOf(const FormWidget* form)
 
 QAccessibleInterface* WidgetAccessible(const AccessibleObject& object)
 {
-    return object.window ? QAccessible::queryAccessibleInterface(WidgetOf(*object.window)) : nullptr;
+    return object.window ? QAccessible::queryAccessibleInterface(NativeOf(*object.window)) : nullptr;
 }
 
 class GraphicAccessible : public QAccessibleInterface, public QAccessibleActionInterface {

@@ -177,8 +177,7 @@ bool ForwardNavigationKey(QEvent* event, WindowEvents& events)
 
 class ButtonWidget : public QPushButton {
 public:
-    ButtonWidget(WindowEvents& events, QWidget* parent, bool ownerDrawn)
-        : QPushButton(parent), events_(events), ownerDrawn_(ownerDrawn)
+    ButtonWidget(WindowEvents& events, QWidget* parent) : QPushButton(parent), events_(events)
     {
         setFocusPolicy(Qt::StrongFocus);
         setAutoDefault(false);  // the form decides which button shows the default emphasis
@@ -193,11 +192,17 @@ protected:
         events_.FocusReceived();
     }
 
-    // An owner-drawn face: the style's empty button, then what the control paints on it.
-    void paintEvent(QPaintEvent* event) override
+    WindowEvents& events_;
+};
+
+// A picture button's face: the style's empty button, then what the control paints on it.
+class PictureButtonWidget : public ButtonWidget {
+public:
+    using ButtonWidget::ButtonWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
     {
-        if (!ownerDrawn_)
-            return QPushButton::paintEvent(event);
         QStylePainter painter(this);
         QStyleOptionButton option;
         initStyleOption(&option);
@@ -207,24 +212,21 @@ protected:
         QtCanvas canvas(&painter);
         events_.Paint(canvas);
     }
-
-private:
-    WindowEvents& events_;
-    bool ownerDrawn_;
 };
 
 // What a Qt widget does for a windowed control, the same for forms and buttons.
-class WidgetHolder {
+class NativeWindow {
 public:
-    virtual ~WidgetHolder() = default;
+    virtual ~NativeWindow() = default;
     virtual QWidget* Widget() const = 0;
 };
 
+// The members that forms and buttons share, over their widget.
 template <class Interface, class W>
-class QtWindow : public Interface, public WidgetHolder {
+class NativeWindowOf : public Interface, public NativeWindow {
 public:
-    explicit QtWindow(W* widget) : widget_(widget) {}
-    ~QtWindow() override { delete widget_; }
+    explicit NativeWindowOf(W* widget) : widget_(widget) {}
+    ~NativeWindowOf() override { delete widget_; }
     W* Widget() const override { return widget_; }
 
     void SetFont(const TFont& font) override { widget_->setFont(ToQFont(font)); }
@@ -244,18 +246,18 @@ protected:
     QPointer<W> widget_;
 };
 
-class QtButtonWindow : public QtWindow<ButtonWindow, ButtonWidget> {
+class QtButtonWindow : public NativeWindowOf<ButtonWindow, ButtonWidget> {
 public:
-    using QtWindow::QtWindow;
+    using NativeWindowOf::NativeWindowOf;
     void SetBounds(const TRect& bounds) override { widget_->setGeometry(ToQRect(bounds)); }
     void SetCaption(const std::string& caption) override { widget_->setText(QString::fromStdString(caption)); }
     void SetDefault(bool isDefault) override { widget_->setDefault(isDefault); }
     bool Down() const override { return widget_->isDown(); }
 };
 
-class QtFormWindow : public QtWindow<FormWindow, FormWidget> {
+class QtFormWindow : public NativeWindowOf<FormWindow, FormWidget> {
 public:
-    QtFormWindow(FormWidget* widget, const std::string& title) : QtWindow(widget), title_(title) {}
+    QtFormWindow(FormWidget* widget, const std::string& title) : NativeWindowOf(widget), title_(title) {}
 
     void SetBounds(const TRect& bounds) override
     {
@@ -416,7 +418,7 @@ public:
         static const QMessageBox::StandardButton standard[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok,
                                                                QMessageBox::Cancel};
         QMessageBox box(icons[static_cast<int>(type)], QString::fromStdString(caption), QString::fromStdString(text),
-                        QMessageBox::NoButton, owner ? WidgetOf(*owner) : nullptr);
+                        QMessageBox::NoButton, owner ? NativeOf(*owner) : nullptr);
         for (TMsgDlgBtn button : buttons)
             box.addButton(standard[static_cast<int>(button)]);
         // The box follows the desktop's look, not the form's; and the busy cursor belongs to the
@@ -467,10 +469,14 @@ public:
         return window;
     }
 
-    std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent,
-                                                     bool ownerDrawn) override
+    std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent) override
     {
-        return std::make_unique<QtButtonWindow>(new ButtonWidget(events, WidgetOf(parent), ownerDrawn));
+        return std::make_unique<QtButtonWindow>(new ButtonWidget(events, NativeOf(parent)));
+    }
+
+    std::unique_ptr<ButtonWindow> CreatePictureButtonWindow(WindowEvents& events, PlatformWindow& parent) override
+    {
+        return std::make_unique<QtButtonWindow>(new PictureButtonWidget(events, NativeOf(parent)));
     }
 
 private:
@@ -524,9 +530,9 @@ QFont ToQFont(const TFont& font)
     return result;
 }
 
-QWidget* WidgetOf(const PlatformWindow& window)
+QWidget* NativeOf(const PlatformWindow& window)
 {
-    return dynamic_cast<const WidgetHolder&>(window).Widget();
+    return dynamic_cast<const NativeWindow&>(window).Widget();
 }
 
 // ---- FormWidget

@@ -12,7 +12,7 @@ QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
 
 // The widget that shows a windowed control.
-QWidget* WidgetOf(const PlatformWindow& window);
+QWidget* NativeOf(const PlatformWindow& window);
 
 // A form's window: its client area is painted by the form.
 class FormWidget : public QWidget {

@@ -17,7 +17,7 @@
 
 inline QWidget* WidgetOfControl(const TWinControl* control)
 {
-    return WidgetOf(*control->Window());
+    return NativeOf(*control->Window());
 }
 
 // What a screen reader meets as the notice window.

@@ -1,4 +1,6 @@
-#include "systemapi.h"
+// The names as the build provides them: these stand-ins, or, where the Windows tests send the
+// program's import of ShellExecuteA here, the system's own.
+#include <systemapi.h>
 
 #include "platform.h"
 

@@ -1,0 +1,112 @@
+#include "buttonwindow.h"
+
+#include <commctrl.h>
+#include <vssym32.h>
+
+// ---- Win32ButtonWindow
+
+Win32ButtonWindow::Win32ButtonWindow(WindowEvents& events, const NativeWindow& parent, DWORD kind)
+    : NativeWindowOf(events)
+{
+    Attach(CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_NOTIFY | kind, 0, 0, 0, 0,
+                           parent.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr),
+           parent.Scaling());
+}
+
+void Win32ButtonWindow::SetBounds(const TRect& bounds)
+{
+    bounds_ = bounds;
+    const RECT r = density_.ToRect(bounds);
+    MoveWindow(hwnd_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+void Win32ButtonWindow::SetDensity(Density density)
+{
+    NativeWindowOf::SetDensity(density);
+    SetBounds(bounds_);
+}
+
+void Win32ButtonWindow::SetDefault(bool isDefault)
+{
+    SendMessageW(hwnd_, BM_SETSTYLE, BS_NOTIFY | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), TRUE);
+}
+
+bool Win32ButtonWindow::Down() const
+{
+    return SendMessageW(hwnd_, BM_GETSTATE, 0, 0) & BST_PUSHED;
+}
+
+std::optional<LRESULT> Win32ButtonWindow::Notified(UINT message, WPARAM wParam, LPARAM /*lParam*/)
+{
+    if (message != WM_COMMAND)
+        return std::nullopt;
+    if (HIWORD(wParam) == BN_CLICKED)
+        events_.Clicked();
+    else if (HIWORD(wParam) == BN_SETFOCUS)
+        events_.FocusReceived();
+    return 0;
+}
+
+// ---- Win32PictureButtonWindow
+
+void Win32PictureButtonWindow::SetAccessibleName(const std::string& name)
+{
+    if (!name.empty())
+        SetWindowTextW(hwnd_, Wide(name).c_str());
+}
+
+void Win32PictureButtonWindow::SetCaption(const std::string& caption)
+{
+    if (!caption.empty())
+        Win32ButtonWindow::SetCaption(caption);
+}
+
+void Win32PictureButtonWindow::SetDefault(bool isDefault)
+{
+    emphasised_ = isDefault;
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+std::optional<LRESULT> Win32PictureButtonWindow::Notified(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_DRAWITEM)
+        return Win32ButtonWindow::Notified(message, wParam, lParam);
+    DrawFace(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+}
+
+// A push button's face as the current visual style draws it (the classic frame where visual
+// styles are off), then the control's glyph.
+void Win32PictureButtonWindow::DrawFace(const DRAWITEMSTRUCT& item)
+{
+    PaintBuffered(item.hDC, item.rcItem, [&](HDC dc) {
+        RECT face = item.rcItem;
+        const VisualStyle& style = CurrentVisualStyle();
+        HTHEME theme = style.Available() && style.isAppThemed() ? style.open(hwnd_, L"BUTTON") : nullptr;
+        if (theme) {
+            style.drawBackground(theme, dc, BP_PUSHBUTTON, FaceState(item), &face, nullptr);
+            style.close(theme);
+        } else {
+            DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (item.itemState & ODS_SELECTED ? DFCS_PUSHED : 0));
+        }
+        GdiCanvas canvas(dc, density_);
+        events_.Paint(canvas);
+        // The focus rectangle only where the system shows focus cues (after a key, say).
+        if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+            RECT focus = item.rcItem;
+            InflateRect(&focus, -density_.Scale(3), -density_.Scale(3));
+            DrawFocusRect(dc, &focus);
+        }
+    });
+}
+
+int Win32PictureButtonWindow::FaceState(const DRAWITEMSTRUCT& item) const
+{
+    if (item.itemState & ODS_DISABLED)
+        return PBS_DISABLED;
+    if (item.itemState & ODS_SELECTED)
+        return PBS_PRESSED;
+    if (SendMessageW(hwnd_, BM_GETSTATE, 0, 0) & BST_HOT)
+        return PBS_HOT;
+    return emphasised_ ? PBS_DEFAULTED : PBS_NORMAL;
+}

@@ -1,0 +1,229 @@
+#include "formwindow.h"
+
+#include "accessible.h"
+#include "nativewindow.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+const wchar_t FormClass[] = L"TFormWindow";
+const UINT DpiChanged = 0x02E0;  // WM_DPICHANGED: Windows 8.1 and later send it, to per-monitor aware windows
+
+class Win32FormWindow : public NativeWindowOf<FormWindow>, public AccessibleWindow {
+public:
+    Win32FormWindow(WindowEvents& events, HWND owner) : NativeWindowOf(events)
+    {
+        HWND hwnd = CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+        Attach(hwnd, Density{WindowDpi(hwnd)});
+    }
+
+    void SetBounds(const TRect& bounds) override
+    {
+        bounds_ = bounds;
+        Place();
+    }
+
+    void SetAccessibleName(const std::string&) override {}
+
+    void AnnounceFocus(int child) override { AnnounceAccessibleFocus(hwnd_, child); }
+    std::vector<AccessibleObject> AccessibleChildren() const override { return events_.AccessibleChildren(); }
+    bool DialogFrame() const override { return dialog_; }
+    RECT ScreenRect(const TRect& bounds) const override
+    {
+        RECT r = density_.ToRect(bounds);
+        MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+
+    void SetFrame(const WindowFrame& frame) override
+    {
+        dialog_ = frame.dialog;
+        DWORD windowStyle = WS_CLIPCHILDREN;
+        DWORD extended = 0;
+        if (!frame.caption) {
+            windowStyle |= WS_POPUP;
+        } else if (frame.dialog) {
+            windowStyle |= WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+            extended |= WS_EX_DLGMODALFRAME;
+        } else {
+            windowStyle |= WS_CAPTION | (frame.resizable ? WS_THICKFRAME : WS_BORDER);
+        }
+        if (frame.systemMenu)
+            windowStyle |= WS_SYSMENU;
+        if (frame.minimizeButton)
+            windowStyle |= WS_MINIMIZEBOX;
+        if (frame.maximizeButton)
+            windowStyle |= WS_MAXIMIZEBOX;
+        SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(windowStyle | (IsWindowVisible(hwnd_) ? WS_VISIBLE : 0)));
+        SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(extended));
+        SetWindowPos(hwnd_, frame.stayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        Place();
+    }
+
+    void Show(bool centred) override
+    {
+        if (!placed_) {
+            placed_ = true;
+            centred_ = centred;
+            Place();
+        }
+        // The owner stands for the program in the task bar from the moment a form shows.
+        if (HWND owner = GetWindow(hwnd_, GW_OWNER); owner && !IsWindowVisible(owner))
+            ShowWindow(owner, SW_SHOWNOACTIVATE);
+        ShowWindow(hwnd_, SW_SHOW);
+        SetForegroundWindow(hwnd_);
+    }
+
+    // Moved to a monitor of another density: the form, its fonts and pictures at that density,
+    // the window where the system suggests.
+    void ChangeDensity(int dpi, const RECT& suggested)
+    {
+        SetDensity(Density{dpi});
+        for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (NativeWindow* window = NativeWindowFrom(child))
+                window->SetDensity(density_);
+        origin_ = POINT{suggested.left, suggested.top};
+        Place();
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
+
+private:
+    // The window whose client area has the form's size at the window's density, where the form
+    // wants it: centred on its monitor's work area, or where the system last placed it.
+    void Place()
+    {
+        RECT r = density_.ToRect(bounds_);
+        AdjustForDpi(r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
+                     static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), density_.dpi);
+        int left = r.left, top = r.top;
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        if (origin_) {
+            left = origin_->x;
+            top = origin_->y;
+        } else if (centred_) {
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
+            GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+            const RECT& work = monitor.rcWork;
+            left = work.left + (work.right - work.left - width) / 2;
+            top = work.top + (work.bottom - work.top - height) / 2;
+        }
+        SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        // Where the frame is not at the window's density after all (wine's is at the system's),
+        // the client area is made right by what it lacks.
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        const RECT wanted = density_.ToRect(bounds_);
+        const int wider = wanted.right - wanted.left - client.right, taller = wanted.bottom - wanted.top - client.bottom;
+        if (wider || taller)
+            SetWindowPos(hwnd_, nullptr, 0, 0, width + wider, height + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    TRect bounds_;
+    bool dialog_ = false;
+    bool placed_ = false;
+    bool centred_ = false;
+    std::optional<POINT> origin_;
+};
+
+// What a form's window does with the system's messages; notifications about a child window go
+// to the child's own object.
+LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    NativeWindow* window = NativeWindowFrom(hwnd);
+    if (!window)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    WindowEvents& events = window->Events();
+    if (NativeWindow* child = NativeWindowFrom(NotifyingChild(message, wParam, lParam)); child && child != window)
+        if (const std::optional<LRESULT> answer = child->Notified(message, wParam, lParam))
+            return *answer;
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        PaintBuffered(dc, paint.rcPaint, [&](HDC buffer) {
+            GdiCanvas canvas(buffer, window->Scaling());
+            events.Paint(canvas);
+        });
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+        SetCapture(hwnd);
+        events.MouseDown(window->PointFrom(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        ReleaseCapture();
+        events.MouseUp(window->PointFrom(lParam));
+        return 0;
+    case WM_SETCURSOR: {
+        if (LOWORD(lParam) != HTCLIENT)
+            break;
+        TCursor cursor = ProgramCursor();
+        if (cursor == crDefault) {
+            if (NativeWindow* child = NativeWindowFrom(reinterpret_cast<HWND>(wParam)); child && child != window) {
+                cursor = child->Cursor();
+            } else {
+                POINT at;
+                GetCursorPos(&at);
+                ScreenToClient(hwnd, &at);
+                cursor = events.CursorAt(window->PointFrom(MAKELPARAM(at.x, at.y)));
+            }
+        }
+        ShowCursorShape(cursor);
+        return TRUE;
+    }
+    case WM_ACTIVATE: {
+        // The system gives the window itself the focus; the form gives it to its control.
+        const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
+            events.Activated();
+        return result;
+    }
+    case WM_GETOBJECT:
+        return AnswerGetObject(hwnd, wParam, lParam, [](HWND form) -> AccessibleWindow* {
+            return dynamic_cast<Win32FormWindow*>(NativeWindowFrom(form));
+        });
+    case PressAccessibleChild: {
+        const std::vector<AccessibleObject> children = events.AccessibleChildren();
+        if (wParam >= 1 && wParam <= children.size() && children[wParam - 1].press)
+            children[wParam - 1].press();
+        return 0;
+    }
+    case WM_CLOSE:
+        events.CloseRequested();
+        return 0;
+    case DpiChanged:
+        if (auto* form = dynamic_cast<Win32FormWindow*>(window)) {
+            form->ChangeDensity(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        }
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void RegisterFormClass(HINSTANCE instance, HICON icon)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = FormProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = icon;
+    windowClass.hCursor = nullptr;  // the cursor is chosen on WM_SETCURSOR
+    windowClass.lpszClassName = FormClass;
+    RegisterClassExW(&windowClass);
+}
+
+std::unique_ptr<FormWindow> CreateWin32FormWindow(WindowEvents& events, HWND owner)
+{
+    return std::make_unique<Win32FormWindow>(events, owner);
+}
