@@ -1,8 +1,23 @@
 #pragma once
 
 // What the form library asks of the platform it runs on, and what the platform tells it back.
-// Each platform has one driver (framework/qt, framework/win32) that implements PlatformDriver;
-// the build links exactly one, and Platform() returns it.
+// Each platform has one driver (framework/qt, framework/win32); the build links exactly one.
+//
+// What a driver supplies, in its own folder framework/NAME:
+//   - the interfaces below: PlatformDriver, and the windows it makes (FormWindow, ButtonWindow;
+//     CreatePictureButtonWindow may answer null until the driver has picture buttons), each
+//     reporting to its WindowEvents; a TCanvas to paint and measure on;
+//   - Platform(), which returns the driver;
+//   - a CMakeLists.txt that builds an object library `platform` (linking `framework` and the
+//     platform's libraries) and defines the CMake function embed_form_stream(TARGET STREAM
+//     RESOURCE_NAME), which puts a form description where FindFormResource finds it, and,
+//     except on Windows (whose program takes its icon from app/'s resource script),
+//     embed_program_icon(TARGET BITMAP) for the program's icon;
+//   - its name in the top-level CMakeLists.txt's platform switch (QB_PLATFORM), and, for a
+//     platform other than Windows, nothing more: the notice's Windows names come from the
+//     framework's stand-ins (systemapi/standin), which open addresses through OpenAddress.
+// A driver reaches no header of the model beyond this one, graphics.h and sysutils.h
+// (tests/seam.sh checks).
 
 #include "graphics.h"
 

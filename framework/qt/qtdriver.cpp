@@ -1,32 +1,26 @@
-// The platform driver for Linux desktops: Qt Widgets, with a little X11 of its own.
+// The platform driver for Linux desktops: Qt Widgets, with a little X11 of its own. The loop,
+// the boxes, the cursor and resources are here; the windows in qtwindows.cpp, drawing in
+// qtgraphics.cpp, opening addresses in shell.cpp.
 
 #include "launch.h"
+#include "qtgraphics.h"
 #include "qtwindows.h"
 #include "x11.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QEventLoop>
 #include <QIcon>
-#include <QKeyEvent>
+#include <QInputEvent>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPixmap>
-#include <QPointer>
-#include <QPushButton>
 #include <QResource>
-#include <QScreen>
 #include <QSessionManager>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>  // program_invocation_short_name
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -83,253 +77,6 @@ const char* ChooseWindowSystem()
     throw Exception(NoDisplay);
 }
 
-// The form's own look, whatever the desktop's colour scheme: the standard light palette of the
-// style, which the form description's colours assume.
-QPalette FormPalette()
-{
-    return QApplication::style()->standardPalette();
-}
-
-Qt::CursorShape ToShape(TCursor cursor)
-{
-    switch (cursor) {
-    case crDefault:
-    case crArrow: return Qt::ArrowCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crHourGlass: return Qt::WaitCursor;
-    case crAppStart: return Qt::BusyCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    }
-    return Qt::ArrowCursor;
-}
-
-QRect ToQRect(const TRect& r)
-{
-    return QRect(r.Left, r.Top, r.Width(), r.Height());
-}
-
-// The bitmap's pixels as an image, without a copy; valid while the bitmap is.
-QImage ImageOf(const TBitmap& bitmap, bool transparent)
-{
-    const auto& pixels = transparent ? bitmap.MaskedPixels() : bitmap.Pixels();
-    return QImage(reinterpret_cast<const uchar*>(pixels.data()), bitmap.Width(), bitmap.Height(), bitmap.Width() * 4,
-                  transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-}
-
-class QtCanvas : public TCanvas {
-public:
-    explicit QtCanvas(QPainter* painter = nullptr) : painter_(painter) {}
-
-    void FillRect(const TRect& rect, TColor color) override { painter_->fillRect(ToQRect(rect), ToQColor(color)); }
-
-    TSize TextExtent(const std::string& text, int wrapWidth) override
-    {
-        const QFontMetrics metrics(ToQFont(Font));
-        const QString s = QString::fromStdString(text);
-        if (wrapWidth > 0) {
-            const QRect r = metrics.boundingRect(QRect(0, 0, wrapWidth, 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, s);
-            return {r.width(), r.height()};
-        }
-        return {metrics.horizontalAdvance(s), metrics.height()};
-    }
-
-    void TextRect(const TRect& rect, const std::string& text, bool wordWrap) override
-    {
-        painter_->setFont(ToQFont(Font));
-        painter_->setPen(ToQColor(Font.Color));
-        painter_->drawText(ToQRect(rect), Qt::AlignLeft | Qt::AlignTop | (wordWrap ? Qt::TextWordWrap : 0),
-                           QString::fromStdString(text));
-    }
-
-    void StretchDraw(const TRect& rect, const TBitmap& bitmap, bool transparent) override
-    {
-        const QRect target = ToQRect(rect);
-        // Smooth wherever the picture's pixels are not the screen's one for one: another size,
-        // or a screen scale that is not a whole number (1.25, 1.5).
-        const qreal scale = painter_->device()->devicePixelRatioF();
-        painter_->setRenderHint(QPainter::SmoothPixmapTransform,
-                                target.size() != QSize(bitmap.Width(), bitmap.Height()) || scale != std::floor(scale));
-        painter_->drawImage(target, ImageOf(bitmap, transparent));
-    }
-
-    void SetClipRect(const TRect& rect) override { painter_->setClipRect(ToQRect(rect)); }
-
-private:
-    QPainter* painter_;
-};
-
-// Enter, Escape and Tab go to the control first, before Qt's own handling of them.
-bool ForwardNavigationKey(QEvent* event, WindowEvents& events)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool shift = key->modifiers() & Qt::ShiftModifier;
-    switch (key->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return events.KeyDown(TNavigationKey::Enter, shift);
-    case Qt::Key_Escape: return events.KeyDown(TNavigationKey::Escape, shift);
-    case Qt::Key_Tab: return events.KeyDown(TNavigationKey::Tab, shift);
-    case Qt::Key_Backtab: return events.KeyDown(TNavigationKey::Tab, true);
-    default: return false;
-    }
-}
-
-class ButtonWidget : public QPushButton {
-public:
-    ButtonWidget(WindowEvents& events, QWidget* parent) : QPushButton(parent), events_(events)
-    {
-        setFocusPolicy(Qt::StrongFocus);
-        setAutoDefault(false);  // the form decides which button shows the default emphasis
-        connect(this, &QPushButton::clicked, this, [this] { events_.Clicked(); });
-    }
-
-protected:
-    bool event(QEvent* event) override { return ForwardNavigationKey(event, events_) || QPushButton::event(event); }
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QPushButton::focusInEvent(event);
-        events_.FocusReceived();
-    }
-
-    WindowEvents& events_;
-};
-
-// A picture button's face: the style's empty button, then what the control paints on it.
-class PictureButtonWidget : public ButtonWidget {
-public:
-    using ButtonWidget::ButtonWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        option.icon = QIcon();
-        painter.drawControl(QStyle::CE_PushButton, option);
-        QtCanvas canvas(&painter);
-        events_.Paint(canvas);
-    }
-};
-
-// What a Qt widget does for a windowed control, the same for forms and buttons.
-class NativeWindow {
-public:
-    virtual ~NativeWindow() = default;
-    virtual QWidget* Widget() const = 0;
-};
-
-// The members that forms and buttons share, over their widget.
-template <class Interface, class W>
-class NativeWindowOf : public Interface, public NativeWindow {
-public:
-    explicit NativeWindowOf(W* widget) : widget_(widget) {}
-    ~NativeWindowOf() override { delete widget_; }
-    W* Widget() const override { return widget_; }
-
-    void SetFont(const TFont& font) override { widget_->setFont(ToQFont(font)); }
-    void SetVisible(bool visible) override { widget_->setVisible(visible); }
-    void SetCursor(TCursor cursor) override
-    {
-        if (cursor == crDefault)
-            widget_->unsetCursor();
-        else
-            widget_->setCursor(ToShape(cursor));
-    }
-    void SetAccessibleName(const std::string& name) override { widget_->setAccessibleName(QString::fromStdString(name)); }
-    void Invalidate() override { widget_->update(); }
-    void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
-
-protected:
-    QPointer<W> widget_;
-};
-
-class QtButtonWindow : public NativeWindowOf<ButtonWindow, ButtonWidget> {
-public:
-    using NativeWindowOf::NativeWindowOf;
-    void SetBounds(const TRect& bounds) override { widget_->setGeometry(ToQRect(bounds)); }
-    void SetCaption(const std::string& caption) override { widget_->setText(QString::fromStdString(caption)); }
-    void SetDefault(bool isDefault) override { widget_->setDefault(isDefault); }
-    bool Down() const override { return widget_->isDown(); }
-};
-
-class QtFormWindow : public NativeWindowOf<FormWindow, FormWidget> {
-public:
-    QtFormWindow(FormWidget* widget, const std::string& title) : NativeWindowOf(widget), title_(title) {}
-
-    void SetBounds(const TRect& bounds) override
-    {
-        bounds_ = bounds;
-        widget_->resize(bounds.Width(), bounds.Height());
-        if (fixed_)
-            widget_->setFixedSize(bounds.Width(), bounds.Height());
-    }
-
-    void SetCaption(const std::string& caption) override { widget_->setWindowTitle(QString::fromStdString(caption)); }
-
-    void SetFrame(const WindowFrame& frame) override
-    {
-        Qt::WindowFlags flags = Qt::Window;
-        if (!frame.caption)
-            flags |= Qt::FramelessWindowHint;
-        else
-            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (frame.systemMenu)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (frame.minimizeButton)
-            flags |= Qt::WindowMinimizeButtonHint;
-        if (frame.maximizeButton)
-            flags |= Qt::WindowMaximizeButtonHint;
-        if (frame.stayOnTop)
-            flags |= Qt::WindowStaysOnTopHint;
-        fixed_ = frame.caption && !frame.resizable;
-        widget_->SetDialogFrame(frame.dialog);
-        if (!fixed_) {
-            widget_->setMinimumSize(0, 0);
-            widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        }
-        const bool visible = widget_->isVisible();
-        widget_->setWindowFlags(flags);
-        SetBounds(bounds_);
-        if (visible)
-            widget_->show();
-    }
-
-    void Show(bool centred) override
-    {
-        if (!placed_) {
-            placed_ = true;
-            QRect client = ToQRect(bounds_);
-            if (centred)
-                client.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
-            widget_->setGeometry(client);
-            SetTitle(title_);
-        }
-        widget_->show();
-        widget_->raise();
-        widget_->activateWindow();
-    }
-
-    // Only buttons take the focus, and Qt tells screen readers of a widget's focus itself.
-    void AnnounceFocus(int) override {}
-
-    // The program's title, for the task bar, once the window is on the screen.
-    void SetTitle(const std::string& title)
-    {
-        title_ = title;
-        if (placed_)
-            SetWindowIconName(widget_, title);
-    }
-
-private:
-    TRect bounds_;
-    bool fixed_ = false;
-    bool placed_ = false;
-    std::string title_;
-};
-
 class QtDriver;
 QtDriver& Driver();
 
@@ -380,8 +127,8 @@ public:
     {
         title_ = title;
         QCoreApplication::setApplicationName(QString::fromStdString(title));
-        for (QtFormWindow* form : forms_)
-            form->SetTitle(title);
+        for (FormWindow* form : forms_)
+            SetTaskBarTitle(*form, title);
     }
 
     std::string ProgramName() const override { return program_invocation_short_name; }
@@ -463,20 +210,20 @@ public:
     std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) override
     {
         InstallFormAccessibility();
-        auto window = std::make_unique<QtFormWindow>(new FormWidget(events), title_);
+        auto window = CreateQtFormWindow(events, title_);
         forms_.push_back(window.get());
-        QObject::connect(window->Widget(), &QObject::destroyed, [this, form = window.get()] { std::erase(forms_, form); });
+        QObject::connect(NativeOf(*window), &QObject::destroyed, [this, form = window.get()] { std::erase(forms_, form); });
         return window;
     }
 
     std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent) override
     {
-        return std::make_unique<QtButtonWindow>(new ButtonWidget(events, NativeOf(parent)));
+        return CreateQtButtonWindow(events, parent);
     }
 
     std::unique_ptr<ButtonWindow> CreatePictureButtonWindow(WindowEvents& events, PlatformWindow& parent) override
     {
-        return std::make_unique<QtButtonWindow>(new PictureButtonWidget(events, NativeOf(parent)));
+        return CreateQtPictureButtonWindow(events, parent);
     }
 
 private:
@@ -496,7 +243,7 @@ private:
     QEventLoop* loop_ = nullptr;
     UserTime userTime_;
     std::string title_;
-    std::vector<QtFormWindow*> forms_;
+    std::vector<FormWindow*> forms_;
     QtCanvas measuring_;
 };
 
@@ -507,82 +254,6 @@ QtDriver& Driver()
 }
 
 }  // namespace
-
-QColor ToQColor(TColor color)
-{
-    switch (SystemColorIndex(color)) {
-    case -1: return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-    case 5: return FormPalette().color(QPalette::Base);
-    case 15: return FormPalette().color(QPalette::Button);
-    default: return FormPalette().color(QPalette::WindowText);
-    }
-}
-
-QFont ToQFont(const TFont& font)
-{
-    // Fontconfig supplies a substitute where the named font is missing.
-    QFont result(QString::fromStdString(font.Name));
-    result.setPixelSize(font.PixelSize());
-    result.setBold(font.Style.contains(TFontStyle::fsBold));
-    result.setItalic(font.Style.contains(TFontStyle::fsItalic));
-    result.setUnderline(font.Style.contains(TFontStyle::fsUnderline));
-    result.setStrikeOut(font.Style.contains(TFontStyle::fsStrikeOut));
-    return result;
-}
-
-QWidget* NativeOf(const PlatformWindow& window)
-{
-    return dynamic_cast<const NativeWindow&>(window).Widget();
-}
-
-// ---- FormWidget
-
-FormWidget::FormWidget(WindowEvents& events) : events_(events)
-{
-    setPalette(FormPalette());  // its buttons' too
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-bool FormWidget::event(QEvent* event)
-{
-    if (ForwardNavigationKey(event, events_))
-        return true;
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        events_.Activated();
-    return handled;
-}
-
-void FormWidget::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    QtCanvas canvas(&painter);
-    events_.Paint(canvas);
-}
-
-void FormWidget::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        events_.MouseDown({event->position().toPoint().x(), event->position().toPoint().y()});
-}
-
-void FormWidget::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        events_.MouseUp({event->position().toPoint().x(), event->position().toPoint().y()});
-}
-
-void FormWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    setCursor(ToShape(events_.CursorAt({event->position().toPoint().x(), event->position().toPoint().y()})));
-}
-
-void FormWidget::closeEvent(QCloseEvent* event)
-{
-    event->ignore();
-    events_.CloseRequested();
-}
 
 PlatformDriver& Platform()
 {

@@ -4,12 +4,10 @@
 
 #include "platform.h"
 
-#include <QColor>
-#include <QFont>
 #include <QWidget>
 
-QColor ToQColor(TColor color);
-QFont ToQFont(const TFont& font);
+#include <memory>
+#include <string>
 
 // The widget that shows a windowed control.
 QWidget* NativeOf(const PlatformWindow& window);
@@ -35,6 +33,13 @@ private:
     WindowEvents& events_;
     bool dialogFrame_ = false;
 };
+
+// The driver's windows.
+std::unique_ptr<FormWindow> CreateQtFormWindow(WindowEvents& events, const std::string& title);
+// The program's title for the form's task bar button, once the window is on the screen.
+void SetTaskBarTitle(FormWindow& window, const std::string& title);
+std::unique_ptr<ButtonWindow> CreateQtButtonWindow(WindowEvents& events, PlatformWindow& parent);
+std::unique_ptr<ButtonWindow> CreateQtPictureButtonWindow(WindowEvents& events, PlatformWindow& parent);
 
 // Offers the controls without a window of their own to screen readers as children of the
 // form's window.

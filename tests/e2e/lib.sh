@@ -35,6 +35,12 @@ wait_program() {
         rc=0
         wait "$app" || rc=$?
     fi
+    # The X server takes the program's windows away after the program has ended: until it has,
+    # a search for the next notice window could find this one's.
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Quillbrook New Release Info$' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
 }
 
 # Where the window's client area starts on the screen: sets $client_x and $client_y.

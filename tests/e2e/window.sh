@@ -38,6 +38,7 @@ check "Enter ends the program with exit code 0" 0 "$rc"
 # A user is never trapped: closing through the window manager ends it as well.
 start_program
 win=$(notice_window)
+sleep 0.5  # the window manager has taken the window as its own
 xdotool windowactivate --sync "$win" key alt+F4
 wait_program
 check "closing the window ends the program with exit code 0" 0 "$rc"

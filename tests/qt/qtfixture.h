@@ -3,6 +3,7 @@
 // The notice form on the Qt driver, drawn off screen, and what a user does to it there.
 
 #include "noticefixture.h"
+#include "qtgraphics.h"
 #include "qtwindows.h"
 
 #include <QAccessible>

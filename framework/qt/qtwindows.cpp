@@ -1,0 +1,264 @@
+#include "qtwindows.h"
+
+#include "qtgraphics.h"
+#include "x11.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+// Enter, Escape and Tab go to the control first, before Qt's own handling of them.
+bool ForwardNavigationKey(QEvent* event, WindowEvents& events)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool shift = key->modifiers() & Qt::ShiftModifier;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return events.KeyDown(TNavigationKey::Enter, shift);
+    case Qt::Key_Escape: return events.KeyDown(TNavigationKey::Escape, shift);
+    case Qt::Key_Tab: return events.KeyDown(TNavigationKey::Tab, shift);
+    case Qt::Key_Backtab: return events.KeyDown(TNavigationKey::Tab, true);
+    default: return false;
+    }
+}
+
+class ButtonWidget : public QPushButton {
+public:
+    ButtonWidget(WindowEvents& events, QWidget* parent) : QPushButton(parent), events_(events)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setAutoDefault(false);  // the form decides which button shows the default emphasis
+        connect(this, &QPushButton::clicked, this, [this] { events_.Clicked(); });
+    }
+
+protected:
+    bool event(QEvent* event) override { return ForwardNavigationKey(event, events_) || QPushButton::event(event); }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QPushButton::focusInEvent(event);
+        events_.FocusReceived();
+    }
+
+    WindowEvents& events_;
+};
+
+// A picture button's face: the style's empty button, then what the control paints on it.
+class PictureButtonWidget : public ButtonWidget {
+public:
+    using ButtonWidget::ButtonWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        option.icon = QIcon();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        QtCanvas canvas(&painter);
+        events_.Paint(canvas);
+    }
+};
+
+// What a Qt widget does for a windowed control, the same for forms and buttons.
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+    virtual QWidget* Widget() const = 0;
+};
+
+// The members that forms and buttons share, over their widget.
+template <class Interface, class W>
+class NativeWindowOf : public Interface, public NativeWindow {
+public:
+    explicit NativeWindowOf(W* widget) : widget_(widget) {}
+    ~NativeWindowOf() override { delete widget_; }
+    W* Widget() const override { return widget_; }
+
+    void SetFont(const TFont& font) override { widget_->setFont(ToQFont(font)); }
+    void SetVisible(bool visible) override { widget_->setVisible(visible); }
+    void SetCursor(TCursor cursor) override
+    {
+        if (cursor == crDefault)
+            widget_->unsetCursor();
+        else
+            widget_->setCursor(ToShape(cursor));
+    }
+    void SetAccessibleName(const std::string& name) override { widget_->setAccessibleName(QString::fromStdString(name)); }
+    void Invalidate() override { widget_->update(); }
+    void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
+
+protected:
+    QPointer<W> widget_;
+};
+
+class QtButtonWindow : public NativeWindowOf<ButtonWindow, ButtonWidget> {
+public:
+    using NativeWindowOf::NativeWindowOf;
+    void SetBounds(const TRect& bounds) override { widget_->setGeometry(ToQRect(bounds)); }
+    void SetCaption(const std::string& caption) override { widget_->setText(QString::fromStdString(caption)); }
+    void SetDefault(bool isDefault) override { widget_->setDefault(isDefault); }
+    bool Down() const override { return widget_->isDown(); }
+};
+
+class QtFormWindow : public NativeWindowOf<FormWindow, FormWidget> {
+public:
+    QtFormWindow(FormWidget* widget, const std::string& title) : NativeWindowOf(widget), title_(title) {}
+
+    void SetBounds(const TRect& bounds) override
+    {
+        bounds_ = bounds;
+        widget_->resize(bounds.Width(), bounds.Height());
+        if (fixed_)
+            widget_->setFixedSize(bounds.Width(), bounds.Height());
+    }
+
+    void SetCaption(const std::string& caption) override { widget_->setWindowTitle(QString::fromStdString(caption)); }
+
+    void SetFrame(const WindowFrame& frame) override
+    {
+        Qt::WindowFlags flags = Qt::Window;
+        if (!frame.caption)
+            flags |= Qt::FramelessWindowHint;
+        else
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (frame.systemMenu)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (frame.minimizeButton)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (frame.maximizeButton)
+            flags |= Qt::WindowMaximizeButtonHint;
+        if (frame.stayOnTop)
+            flags |= Qt::WindowStaysOnTopHint;
+        fixed_ = frame.caption && !frame.resizable;
+        widget_->SetDialogFrame(frame.dialog);
+        if (!fixed_) {
+            widget_->setMinimumSize(0, 0);
+            widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        const bool visible = widget_->isVisible();
+        widget_->setWindowFlags(flags);
+        SetBounds(bounds_);
+        if (visible)
+            widget_->show();
+    }
+
+    void Show(bool centred) override
+    {
+        if (!placed_) {
+            placed_ = true;
+            QRect client = ToQRect(bounds_);
+            if (centred)
+                client.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+            widget_->setGeometry(client);
+            SetTitle(title_);
+        }
+        widget_->show();
+        widget_->raise();
+        widget_->activateWindow();
+    }
+
+    // Only buttons take the focus, and Qt tells screen readers of a widget's focus itself.
+    void AnnounceFocus(int) override {}
+
+    // The program's title, for the task bar, once the window is on the screen.
+    void SetTitle(const std::string& title)
+    {
+        title_ = title;
+        if (placed_)
+            SetWindowIconName(widget_, title);
+    }
+
+private:
+    TRect bounds_;
+    bool fixed_ = false;
+    bool placed_ = false;
+    std::string title_;
+};
+
+}  // namespace
+
+std::unique_ptr<FormWindow> CreateQtFormWindow(WindowEvents& events, const std::string& title)
+{
+    return std::make_unique<QtFormWindow>(new FormWidget(events), title);
+}
+
+void SetTaskBarTitle(FormWindow& window, const std::string& title)
+{
+    dynamic_cast<QtFormWindow&>(window).SetTitle(title);
+}
+
+std::unique_ptr<ButtonWindow> CreateQtButtonWindow(WindowEvents& events, PlatformWindow& parent)
+{
+    return std::make_unique<QtButtonWindow>(new ButtonWidget(events, NativeOf(parent)));
+}
+
+std::unique_ptr<ButtonWindow> CreateQtPictureButtonWindow(WindowEvents& events, PlatformWindow& parent)
+{
+    return std::make_unique<QtButtonWindow>(new PictureButtonWidget(events, NativeOf(parent)));
+}
+
+QWidget* NativeOf(const PlatformWindow& window)
+{
+    return dynamic_cast<const NativeWindow&>(window).Widget();
+}
+
+// ---- FormWidget
+
+FormWidget::FormWidget(WindowEvents& events) : events_(events)
+{
+    setPalette(FormPalette());  // its buttons' too
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool FormWidget::event(QEvent* event)
+{
+    if (ForwardNavigationKey(event, events_))
+        return true;
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        events_.Activated();
+    return handled;
+}
+
+void FormWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QtCanvas canvas(&painter);
+    events_.Paint(canvas);
+}
+
+void FormWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        events_.MouseDown({event->position().toPoint().x(), event->position().toPoint().y()});
+}
+
+void FormWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        events_.MouseUp({event->position().toPoint().x(), event->position().toPoint().y()});
+}
+
+void FormWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    setCursor(ToShape(events_.CursorAt({event->position().toPoint().x(), event->position().toPoint().y()})));
+}
+
+void FormWidget::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    events_.CloseRequested();
+}
