@@ -7,19 +7,12 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
     SetTabStop(true);
 }
 
-const ClassInfo& TButton::StaticClass()
-{
-    static const ClassInfo info{
-        .name = "TButton",
-        .parent = &TWinControl::StaticClass(),
-        .create = NewComponent<TButton>,
-        .properties = {
-            Property("Caption", &TButton::SetCaption),
-            Property("Default", &TButton::SetDefault),
-        },
-    };
-    return info;
-}
+PUBLISHED_CLASS_INFO(TButton, TWinControl,
+    .create = NewComponent<TButton>,
+    .properties = {
+        Property("Caption", &TButton::SetCaption),
+        Property("Default", &TButton::SetDefault),
+    })
 
 void TButton::CreateHandle()
 {
@@ -98,20 +91,13 @@ GlyphPlacement PlaceGlyph(TSize face, TSize glyph, TSize caption, TButtonLayout 
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TButton(AOwner) {}
 
-const ClassInfo& TBitBtn::StaticClass()
-{
-    static const ClassInfo info{
-        .name = "TBitBtn",
-        .parent = &TButton::StaticClass(),
-        .create = NewComponent<TBitBtn>,
-        .properties = {
-            Property("Glyph.Data", &TBitBtn::SetGlyphData),
-            Property("Layout", &TBitBtn::SetLayout),
-            Property("Margin", &TBitBtn::SetMargin),
-        },
-    };
-    return info;
-}
+PUBLISHED_CLASS_INFO(TBitBtn, TButton,
+    .create = NewComponent<TBitBtn>,
+    .properties = {
+        Property("Glyph.Data", &TBitBtn::SetGlyphData),
+        Property("Layout", &TBitBtn::SetLayout),
+        Property("Margin", &TBitBtn::SetMargin),
+    })
 
 std::unique_ptr<ButtonWindow> TBitBtn::CreateButtonWindow()
 {

@@ -29,6 +29,15 @@ public:                                    \
     static const ClassInfo& StaticClass(); \
     const ClassInfo& Class() const override { return StaticClass(); }
 
+// Defines Class::StaticClass(): the class's table, named after the class and below Parent's,
+// with the rest of its fields given by name (.create, .properties, .fields, .methods).
+#define PUBLISHED_CLASS_INFO(Class, Parent, ...)                                                         \
+    const ClassInfo& Class::StaticClass()                                                                \
+    {                                                                                                    \
+        static const ClassInfo info{.name = #Class, .parent = &Parent::StaticClass() __VA_OPT__(, ) __VA_ARGS__}; \
+        return info;                                                                                     \
+    }
+
 // How the loader reaches a component's properties, published fields and published methods by name.
 struct PropertyInfo {
     std::string_view name;

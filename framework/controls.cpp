@@ -180,11 +180,7 @@ void TControl::ParentChanged()
 
 // ---- TGraphicControl
 
-const ClassInfo& TGraphicControl::StaticClass()
-{
-    static const ClassInfo info{.name = "TGraphicControl", .parent = &TControl::StaticClass()};
-    return info;
-}
+PUBLISHED_CLASS_INFO(TGraphicControl, TControl)
 
 // ---- TWinControl
 
@@ -198,18 +194,11 @@ TWinControl::~TWinControl()
         control->parent_ = nullptr;
 }
 
-const ClassInfo& TWinControl::StaticClass()
-{
-    static const ClassInfo info{
-        .name = "TWinControl",
-        .parent = &TControl::StaticClass(),
-        .properties = {
-            Property("TabOrder", &TWinControl::SetTabOrder),
-            Property("TabStop", &TWinControl::SetTabStop),
-        },
-    };
-    return info;
-}
+PUBLISHED_CLASS_INFO(TWinControl, TControl,
+    .properties = {
+        Property("TabOrder", &TWinControl::SetTabOrder),
+        Property("TabStop", &TWinControl::SetTabStop),
+    })
 
 void TWinControl::AttachWindow(std::unique_ptr<PlatformWindow> window)
 {
@@ -409,21 +398,14 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner)
     SetParentColor(true);
 }
 
-const ClassInfo& TLabel::StaticClass()
-{
-    static const ClassInfo info{
-        .name = "TLabel",
-        .parent = &TGraphicControl::StaticClass(),
-        .create = NewComponent<TLabel>,
-        .properties = {
-            Property("Caption", &TLabel::SetCaption),
-            Property("AutoSize", &TLabel::SetAutoSize),
-            Property("WordWrap", &TLabel::SetWordWrap),
-            Property("Transparent", &TLabel::SetTransparent),
-        },
-    };
-    return info;
-}
+PUBLISHED_CLASS_INFO(TLabel, TGraphicControl,
+    .create = NewComponent<TLabel>,
+    .properties = {
+        Property("Caption", &TLabel::SetCaption),
+        Property("AutoSize", &TLabel::SetAutoSize),
+        Property("WordWrap", &TLabel::SetWordWrap),
+        Property("Transparent", &TLabel::SetTransparent),
+    })
 
 void TLabel::SetCaption(const std::string& value)
 {
@@ -493,21 +475,14 @@ bool TLabel::Describe(AccessibleObject& description)
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {}
 
-const ClassInfo& TImage::StaticClass()
-{
-    static const ClassInfo info{
-        .name = "TImage",
-        .parent = &TGraphicControl::StaticClass(),
-        .create = NewComponent<TImage>,
-        .properties = {
-            Property("Picture.Data", &TImage::SetPictureData),
-            Property("AutoSize", &TImage::SetAutoSize),
-            Property("Stretch", &TImage::SetStretch),
-            Property("Transparent", &TImage::SetTransparent),
-        },
-    };
-    return info;
-}
+PUBLISHED_CLASS_INFO(TImage, TGraphicControl,
+    .create = NewComponent<TImage>,
+    .properties = {
+        Property("Picture.Data", &TImage::SetPictureData),
+        Property("AutoSize", &TImage::SetAutoSize),
+        Property("Stretch", &TImage::SetStretch),
+        Property("Transparent", &TImage::SetTransparent),
+    })
 
 void TImage::SetPictureData(const Bytes& data)
 {

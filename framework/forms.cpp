@@ -33,24 +33,17 @@ TForm* TForm::Active()
     return form && form->Visible() ? form : nullptr;
 }
 
-const ClassInfo& TForm::StaticClass()
-{
-    static const ClassInfo info{
-        .name = "TForm",
-        .parent = &TWinControl::StaticClass(),
-        .properties = {
-            Property("Caption", &TForm::SetCaption),
-            Property("ClientWidth", &TForm::SetClientWidth),
-            Property("ClientHeight", &TForm::SetClientHeight),
-            Property("BorderStyle", &TForm::SetBorderStyle),
-            Property("BorderIcons", &TForm::SetBorderIcons),
-            Property("FormStyle", &TForm::SetFormStyle),
-            Property("Position", &TForm::SetPosition),
-            EventProperty("OnCreate", &TForm::SetOnCreate),
-        },
-    };
-    return info;
-}
+PUBLISHED_CLASS_INFO(TForm, TWinControl,
+    .properties = {
+        Property("Caption", &TForm::SetCaption),
+        Property("ClientWidth", &TForm::SetClientWidth),
+        Property("ClientHeight", &TForm::SetClientHeight),
+        Property("BorderStyle", &TForm::SetBorderStyle),
+        Property("BorderIcons", &TForm::SetBorderIcons),
+        Property("FormStyle", &TForm::SetFormStyle),
+        Property("Position", &TForm::SetPosition),
+        EventProperty("OnCreate", &TForm::SetOnCreate),
+    })
 
 void TForm::Create()
 {

@@ -25,37 +25,30 @@ TfrmSetup::~TfrmSetup()
         frmSetup = nullptr;
 }
 
-const ClassInfo& TfrmSetup::StaticClass()
-{
-    static const ClassInfo info{
-        .name = "TfrmSetup",
-        .parent = &TForm::StaticClass(),
-        .create = NewComponent<TfrmSetup>,
-        .fields = {
-            Field("imgBottomBar", &TfrmSetup::imgBottomBar),
-            Field("btnExit", &TfrmSetup::btnExit),
-            Field("imgAppBlueLineAbout2", &TfrmSetup::imgAppBlueLineAbout2),
-            Field("Label10", &TfrmSetup::Label10),
-            Field("imgAppBigLogoAbout", &TfrmSetup::imgAppBigLogoAbout),
-            Field("Image2", &TfrmSetup::Image2),
-            Field("Label4", &TfrmSetup::Label4),
-            Field("Label2", &TfrmSetup::Label2),
-            Field("Label3", &TfrmSetup::Label3),
-            Field("Label6", &TfrmSetup::Label6),
-            Field("bbtnDownloadNow", &TfrmSetup::bbtnDownloadNow),
-            Field("Label5", &TfrmSetup::Label5),
-            Field("Label11", &TfrmSetup::Label11),
-            Field("Label12", &TfrmSetup::Label12),
-        },
-        .methods = {
-            Method("FormCreate", &TfrmSetup::FormCreate),
-            Method("btnExitClick", &TfrmSetup::btnExitClick),
-            Method("Label10Click", &TfrmSetup::Label10Click),
-            Method("bbtnDownloadNowClick", &TfrmSetup::bbtnDownloadNowClick),
-        },
-    };
-    return info;
-}
+PUBLISHED_CLASS_INFO(TfrmSetup, TForm,
+    .create = NewComponent<TfrmSetup>,
+    .fields = {
+        Field("imgBottomBar", &TfrmSetup::imgBottomBar),
+        Field("btnExit", &TfrmSetup::btnExit),
+        Field("imgAppBlueLineAbout2", &TfrmSetup::imgAppBlueLineAbout2),
+        Field("Label10", &TfrmSetup::Label10),
+        Field("imgAppBigLogoAbout", &TfrmSetup::imgAppBigLogoAbout),
+        Field("Image2", &TfrmSetup::Image2),
+        Field("Label4", &TfrmSetup::Label4),
+        Field("Label2", &TfrmSetup::Label2),
+        Field("Label3", &TfrmSetup::Label3),
+        Field("Label6", &TfrmSetup::Label6),
+        Field("bbtnDownloadNow", &TfrmSetup::bbtnDownloadNow),
+        Field("Label5", &TfrmSetup::Label5),
+        Field("Label11", &TfrmSetup::Label11),
+        Field("Label12", &TfrmSetup::Label12),
+    },
+    .methods = {
+        Method("FormCreate", &TfrmSetup::FormCreate),
+        Method("btnExitClick", &TfrmSetup::btnExitClick),
+        Method("Label10Click", &TfrmSetup::Label10Click),
+        Method("bbtnDownloadNowClick", &TfrmSetup::bbtnDownloadNowClick),
+    })
 
 void TfrmSetup::FormCreate(TObject* /*Sender*/)
 {

@@ -14,17 +14,10 @@ class TTestForm : public TForm {
     void Clicked(TObject*) { ++clicks; }
 };
 
-inline const ClassInfo& TTestForm::StaticClass()
-{
-    static const ClassInfo info{
-        .name = "TTestForm",
-        .parent = &TForm::StaticClass(),
-        .create = NewComponent<TTestForm>,
-        .fields = {Field("lblHello", &TTestForm::lblHello)},
-        .methods = {Method("Clicked", &TTestForm::Clicked)},
-    };
-    return info;
-}
+inline PUBLISHED_CLASS_INFO(TTestForm, TForm,
+    .create = NewComponent<TTestForm>,
+    .fields = {Field("lblHello", &TTestForm::lblHello)},
+    .methods = {Method("Clicked", &TTestForm::Clicked)})
 
 // Pictures named in a fixture's text are not available.
 inline FormObject ParseFixture(std::string_view text)
