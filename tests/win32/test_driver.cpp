@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +101,40 @@ TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
     }
     EXPECT_EQ(at96.bottomBarTop, frmSetup->imgBottomBar->Top());
     delete frmSetup;
+}
+
+// Windows hides focus cues until the keyboard is used (its default); Tab, handled in the
+// program's own loop, tells the window that the keyboard is in use, as the system's dialog
+// loop does, so that the focused button shows its focus rectangle from then on. (Wine keeps
+// no hidden state of its own to read back: what the window is told is checked.)
+std::vector<WPARAM> uiStateChanges;
+
+LRESULT CALLBACK NoteUiStateChange(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->message == WM_CHANGEUISTATE &&
+        message->hwnd == FindWindowW(L"TFormWindow", L"Quillbrook New Release Info"))
+        uiStateChanges.push_back(message->wParam);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(FocusCues, ShowOnceTabIsPressed)
+{
+    Application->Initialize();
+    Application->CreateForm(&frmSetup);
+    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    ASSERT_NE(form, nullptr);
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, NoteUiStateChange, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+
+    PostMessageW(FindWindowExW(form, nullptr, L"Button", L"Exit"), WM_KEYDOWN, VK_TAB, 0);
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        Application->Terminate();
+    });
+    Application->Run();
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(uiStateChanges, std::vector<WPARAM>{MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)});
 }
 
 }  // namespace
