@@ -57,12 +57,14 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 boxes.push_back((box->windowTitle() + "|" + box->text()).toStdString());
+                busyOverBox = busyOverBox || QGuiApplication::overrideCursor();
                 box->buttons().at(0)->click();
             }
         });
         timer_.start(10);
     }
     std::vector<std::string> boxes;
+    bool busyOverBox = false;  // the program's busy cursor shown over a box
 
 private:
     QTimer timer_;

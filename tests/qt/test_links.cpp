@@ -123,6 +123,7 @@ TEST_F(Links, WhenTheBrowserCannotStartOneWarningShowsAndTheProgramEnds)
     BoxAnswerer answerer;
     Click(frmSetup->bbtnDownloadNow);
     EXPECT_EQ(answerer.boxes, std::vector<std::string>{"Warning|Could not launch default Internet Browser"});
+    EXPECT_FALSE(answerer.busyOverBox) << "the box shows the normal arrow";
     ExpectEnded();
 }
 
