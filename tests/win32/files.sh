@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Both program files: their kinds, stripped of symbols and debugging sections, and that they
+# Both program files: their kinds, stripped of symbols and debugging sections, the oldest Windows
+# their headers name, and that they
 # import only Windows system libraries.
 #   files.sh PROGRAM_64 PROGRAM_32
 set -u
@@ -27,6 +28,10 @@ functions() { objdump -p "$1" | awk '/DLL Name:/ {dll = tolower($3)} /^\t[0-9a-f
 unwanted='^kernel32.dll:(CreateThread|CreateRemoteThread|SuspendThread|ResumeThread|GetThreadContext|SetThreadContext|OpenProcess|OpenThread|DuplicateHandle)$'
 for program in "$1" "$2"; do
     bits=$(file -b "$program" | grep -q x86-64 && echo 64 || echo 32)
+    check "$bits-bit header: the oldest Windows, Vista (6.0)" "6.0 6.0" \
+        "$(objdump -p "$program" | awk '$1 == "MajorSubsystemVersion" {major = $2} $1 == "MinorSubsystemVersion" {minor = $2}
+                                        $1 == "MajorOSystemVersion" {os = $2} $1 == "MinorOSystemVersion" {osminor = $2}
+                                        END {print major "." minor, os "." osminor}')"
     check "$bits-bit imports: known system libraries only" "$known" "$(imports "$program")"
     check "$bits-bit imports: no thread or process functions" "" "$(functions "$program" | grep -E "$unwanted" | tr '\n' ' ')"
 done
