@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Both program files: their kinds, stripped of symbols and debugging sections, the oldest Windows
-# their headers name, and that they
-# import only Windows system libraries.
+# their headers name, and that they import only Windows system libraries.
 #   files.sh PROGRAM_64 PROGRAM_32
 set -u
 failed=0
