@@ -18,6 +18,8 @@ packages=(
     weston xwayland dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
     # what starts a session bus where none runs (dbus-launch), which the program must not call on
     dbus-x11
+    # Qt's GTK theme, through which a dark GNOME desktop reaches Qt programs
+    qt6-gtk-platformtheme
 )
 checks=(clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 googletest wine64 file wmctrl

@@ -28,11 +28,12 @@ shoot() {  # shoot PICTURE COMMAND...
     echo "wrote $1"
 }
 shoot docs/notice.png build/app/Quillbrook_Setup_100209
-# The form's own light look on a dark desktop (Plasma's Breeze Dark, which Qt's KDE theme reads),
-# and smooth pictures at a fractional scale.
+# The form's own light look on dark desktops (Plasma's Breeze Dark, which Qt's KDE theme reads;
+# GNOME's Adwaita:dark, which Qt's GTK theme reads), and smooth pictures at a fractional scale.
 printf '[General]\nColorScheme=BreezeDark\n[Colors:Button]\nBackgroundNormal=49,54,59\nForegroundNormal=252,252,252\n[Colors:Window]\nBackgroundNormal=49,54,59\nForegroundNormal=252,252,252\n' \
     >"$prefix/kdeglobals"
 shoot docs/notice-dark-plasma.png env XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$prefix" \
     build/app/Quillbrook_Setup_100209
+shoot docs/notice-dark-gnome.png env XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark build/app/Quillbrook_Setup_100209
 shoot docs/notice-scale-1.5.png env QT_SCALE_FACTOR=1.5 build/app/Quillbrook_Setup_100209
 shoot docs/notice-windows.png tests/win32/wine.sh "$prefix" build-win64/app/Quillbrook_Setup_100209.exe

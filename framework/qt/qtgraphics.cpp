@@ -5,7 +5,10 @@
 
 QPalette FormPalette()
 {
-    return QApplication::style()->standardPalette();
+    // Built from the light grey of the toolkit's own style rather than taken from the style,
+    // whose palette follows a dark desktop (Qt's GTK theme).
+    static const QPalette light(QColor(0xEF, 0xEF, 0xEF));
+    return light;
 }
 
 Qt::CursorShape ToShape(TCursor cursor)

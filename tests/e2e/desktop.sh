@@ -70,22 +70,28 @@ recorded >/dev/null
 check "startup id: carries the click's time" yes \
     "$(grep -qE "^DESKTOP_STARTUP_ID=Quillbrook_Setup_100209-[0-9]+-.+-[0-9]+_TIME[1-9][0-9]*$" "$opened" && echo yes)"
 
-# ---- A dark desktop (Plasma's Breeze Dark, read by Qt's own KDE theme): the form keeps its own
-# light look, Exit's face included
+# ---- Dark desktops: Plasma's Breeze Dark (read by Qt's own KDE theme) and GNOME's
+# Adwaita:dark (read by Qt's GTK theme): the form keeps its own light look, Exit's face included
 mkdir -p "$desktop/kde"
 printf '[General]\nColorScheme=BreezeDark\n' >"$desktop/kde/kdeglobals"
 for group in Button View Window; do
     printf '[Colors:%s]\nBackgroundNormal=49,54,59\nForegroundNormal=252,252,252\n' "$group" >>"$desktop/kde/kdeglobals"
 done
-XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$desktop/kde" start_program
-win=$(notice_window)
-sleep 0.5
-client_origin "$win"
-"$GRABSCREEN" $((client_x + 505)) $((client_y + 276)) 69 19 "$desktop/exit.png"
-light=$(python3 "$(dirname "$0")/whitepixels.py" "$desktop/exit.png" 200)
-check "dark desktop: Exit's face is light" yes "$( [ "$light" -gt 600 ] && echo yes)"
-kill "$app"
-wait "$app" 2>/dev/null
+exit_face_is_light() {  # exit_face_is_light NAME VARIABLE=VALUE...
+    env "${@:2}" "$PROGRAM" >/dev/null 2>&1 &
+    app=$!
+    win=$(notice_window)
+    sleep 0.5
+    client_origin "$win"
+    "$GRABSCREEN" $((client_x + 505)) $((client_y + 276)) 69 19 "$desktop/exit.png"
+    light=$(python3 "$(dirname "$0")/whitepixels.py" "$desktop/exit.png" 200)
+    check "$1: Exit's face is light" yes "$( [ "$light" -gt 600 ] && echo yes)"
+    kill "$app"
+    wait "$app" 2>/dev/null
+    wait_program
+}
+exit_face_is_light "dark Plasma" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$desktop/kde"
+exit_face_is_light "dark GNOME" XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark
 
 # ---- The user's choice of window system stands: offscreen shows no window
 QT_QPA_PLATFORM=offscreen start_program

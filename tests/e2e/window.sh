@@ -37,9 +37,13 @@ check "Enter ends the program with exit code 0" 0 "$rc"
 
 # A user is never trapped: closing through the window manager ends it as well.
 start_program
-win=$(notice_window)
-sleep 0.5  # the window manager has taken the window as its own
-xdotool windowactivate --sync "$win" key alt+F4
+# The window that a search found may be one the window system is still replacing (xdotool then
+# reports BadWindow): the search is made again.
+for _ in 1 2 3; do
+    win=$(notice_window)
+    sleep 0.5
+    xdotool windowactivate --sync "$win" key alt+F4 2>/dev/null && break
+done
 wait_program
 check "closing the window ends the program with exit code 0" 0 "$rc"
 
