@@ -1,6 +1,7 @@
 #include "formwindow.h"
 
 #include "accessible.h"
+#include "monitors.h"
 #include "nativewindow.h"
 
 #include <optional>
@@ -64,11 +65,17 @@ public:
         Place();
     }
 
+    // The first time, on the monitor the user works on (as a message box opens), at its density,
+    // without a move anywhere else before.
     void Show(bool centred) override
     {
         if (!placed_) {
             placed_ = true;
             centred_ = centred;
+            const OpeningMonitor monitor = MonitorToOpenOn();
+            work_ = monitor.work;
+            if (monitor.dpi != density_.dpi)
+                Rescale(monitor.dpi);
             Place();
         }
         // The owner stands for the program in the task bar from the moment a form shows.
@@ -80,18 +87,28 @@ public:
 
     // Moved to a monitor of another density: the form, its fonts and pictures at that density,
     // the window where the system suggests.
+    // A change to the density the window has already (its own placement on a monitor) changes
+    // nothing.
     void ChangeDensity(int dpi, const RECT& suggested)
     {
-        SetDensity(Density{dpi});
-        for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            if (NativeWindow* window = NativeWindowFrom(child))
-                window->SetDensity(density_);
+        if (dpi == density_.dpi)
+            return;
+        Rescale(dpi);
         origin_ = POINT{suggested.left, suggested.top};
         Place();
         InvalidateRect(hwnd_, nullptr, FALSE);
     }
 
 private:
+    // The form, its children's fonts and pictures at another density.
+    void Rescale(int dpi)
+    {
+        SetDensity(Density{dpi});
+        for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (NativeWindow* window = NativeWindowFrom(child))
+                window->SetDensity(density_);
+    }
+
     // The window whose client area has the form's size at the window's density, where the form
     // wants it: centred on its monitor's work area, or where the system last placed it.
     void Place()
@@ -104,15 +121,12 @@ private:
         if (origin_) {
             left = origin_->x;
             top = origin_->y;
-        } else if (centred_) {
-            MONITORINFO monitor{};
-            monitor.cbSize = sizeof monitor;
-            GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-            const RECT& work = monitor.rcWork;
-            left = work.left + (work.right - work.left - width) / 2;
-            top = work.top + (work.bottom - work.top - height) / 2;
+        } else if (centred_ && work_) {
+            left = work_->left + (work_->right - work_->left - width) / 2;
+            top = work_->top + (work_->bottom - work_->top - height) / 2;
         }
-        SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        // Before it is first shown, the window only takes its size.
+        SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (placed_ ? 0 : SWP_NOMOVE));
         // Where the frame is not at the window's density after all (wine's is at the system's),
         // the client area is made right by what it lacks.
         RECT client{};
@@ -128,6 +142,7 @@ private:
     bool placed_ = false;
     bool centred_ = false;
     std::optional<POINT> origin_;
+    std::optional<RECT> work_;  // of the monitor the window opened on
 };
 
 // What a form's window does with the system's messages; notifications about a child window go

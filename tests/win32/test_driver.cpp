@@ -1,12 +1,15 @@
 // The Win32 driver with the notice form in a real window: what a move to a monitor of another
 // density does to it.
 
+#include "monitors.h"
 #include "qbsetupMain.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,72 @@ TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
         EXPECT_EQ(window.top, 30);
     }
     EXPECT_EQ(at96.bottomBarTop, frmSetup->imgBottomBar->Top());
+    delete frmSetup;
+}
+
+// A new window opens where the user works, as a message box does: on the monitor that holds
+// the most of the active window, else the pointer's, else the first (primary) one.
+TEST(Monitors, TheActiveWindowsElseThePointersElseThePrimary)
+{
+    const RECT primary{0, 0, 1920, 1080}, right{1920, 0, 3840, 1080}, left{-1280, 0, 0, 1024};
+    const struct {
+        const char* name;
+        std::vector<RECT> monitors;
+        std::optional<RECT> active;
+        POINT pointer;
+        std::size_t expected;
+    } cases[] = {
+        {"active window on the second", {primary, right}, RECT{2000, 100, 2600, 500}, {10, 10}, 1},
+        {"active window across both, mostly on the first", {primary, right}, RECT{1500, 100, 2000, 500}, {2500, 10}, 0},
+        {"active window across both, mostly on the second", {primary, right}, RECT{1800, 100, 2500, 500}, {10, 10}, 1},
+        {"no active window, the pointer on the second", {primary, right}, std::nullopt, {3000, 500}, 1},
+        {"no active window, the pointer on one left of the primary", {primary, left}, std::nullopt, {-5, 500}, 1},
+        {"an active window off every monitor: the pointer's", {primary, right}, RECT{-900, -900, -800, -800}, {2000, 5}, 1},
+        {"neither on any monitor: the primary", {primary, right}, std::nullopt, {-50, -50}, 0},
+        {"one monitor", {primary}, RECT{100, 100, 300, 300}, {5000, 5000}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChooseMonitor(c.monitors, c.active, c.pointer), c.expected) << c.name;
+}
+
+// The form's window is moved once before it shows, straight to where it opens (on one monitor
+// here: wine under Xvfb shows one), and its own placement rescales nothing.
+std::vector<POINT> movesWhileHidden;
+int densityChanges = 0;
+
+LRESULT CALLBACK NotePlacement(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    wchar_t name[32] = {};
+    if (code == HC_ACTION && GetClassNameW(message->hwnd, name, 32) && std::wstring(name) == L"TFormWindow") {
+        const auto* position = reinterpret_cast<const WINDOWPOS*>(message->lParam);
+        if (message->message == WM_WINDOWPOSCHANGING && !IsWindowVisible(message->hwnd) && !(position->flags & SWP_NOMOVE))
+            movesWhileHidden.push_back({position->x, position->y});
+        if (message->message == DpiChanged)
+            ++densityChanges;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(Placement, NoMoveBeforeTheWindowShowsAndNoRescaleOfItsOwn)
+{
+    Application->Initialize();
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, NotePlacement, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    Application->CreateForm(&frmSetup);
+    UnhookWindowsHookEx(hook);
+    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    ASSERT_TRUE(form && IsWindowVisible(form));
+    RECT window{}, work{};
+    GetWindowRect(form, &window);
+    ASSERT_EQ(movesWhileHidden.size(), 1u) << "one move before it shows";
+    EXPECT_EQ(movesWhileHidden[0].x, window.left);
+    EXPECT_EQ(movesWhileHidden[0].y, window.top);
+    EXPECT_EQ(densityChanges, 0);
+    // Centred on the work area, caption included.
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_LE(std::abs((window.left + window.right) - (work.left + work.right)), 1);
+    EXPECT_LE(std::abs((window.top + window.bottom) - (work.top + work.bottom)), 1);
     delete frmSetup;
 }
 

@@ -1,0 +1,80 @@
+#include "monitors.h"
+
+#include "density.h"
+#include "systemlibrary.h"
+
+#include <algorithm>
+
+namespace {
+
+long OverlapArea(const RECT& a, const RECT& b)
+{
+    RECT both{};
+    return IntersectRect(&both, &a, &b) ? (both.right - both.left) * (both.bottom - both.top) : 0;
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, RECT*, LPARAM found)
+{
+    reinterpret_cast<std::vector<HMONITOR>*>(found)->push_back(monitor);
+    return TRUE;
+}
+
+// The monitor's density (Windows 8.1 and later); elsewhere the screen's, every monitor's there.
+int MonitorDpi(HMONITOR monitor)
+{
+    using GetDpi = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto getDpiForMonitor = SystemFunction<GetDpi>(L"shcore.dll", "GetDpiForMonitor");
+    UINT x = 0, y = 0;
+    if (getDpiForMonitor && SUCCEEDED(getDpiForMonitor(monitor, 0 /* MDT_EFFECTIVE_DPI */, &x, &y)) && y > 0)
+        return static_cast<int>(y);
+    return ScreenDpi();
+}
+
+}  // namespace
+
+std::size_t ChooseMonitor(const std::vector<RECT>& monitors, const std::optional<RECT>& activeWindow, POINT pointer)
+{
+    if (activeWindow) {
+        const auto most = std::ranges::max_element(monitors, {}, [&](const RECT& m) { return OverlapArea(m, *activeWindow); });
+        if (most != monitors.end() && OverlapArea(*most, *activeWindow) > 0)
+            return static_cast<std::size_t>(most - monitors.begin());
+    }
+    const auto under = std::ranges::find_if(monitors, [&](const RECT& m) { return PtInRect(&m, pointer) != FALSE; });
+    return under != monitors.end() ? static_cast<std::size_t>(under - monitors.begin()) : 0;
+}
+
+OpeningMonitor MonitorToOpenOn()
+{
+    std::vector<HMONITOR> handles;
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&handles));
+    if (handles.empty())
+        handles.push_back(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    // The primary monitor first, where neither the active window nor the pointer decides.
+    std::ranges::stable_partition(handles, [](HMONITOR monitor) {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        return GetMonitorInfoW(monitor, &info) && (info.dwFlags & MONITORINFOF_PRIMARY);
+    });
+    std::vector<RECT> areas;
+    for (HMONITOR monitor : handles) {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        GetMonitorInfoW(monitor, &info);
+        areas.push_back(info.rcMonitor);
+    }
+    std::optional<RECT> active;
+    DWORD process = 0;
+    if (HWND foreground = GetForegroundWindow(); foreground && GetWindowThreadProcessId(foreground, &process) &&
+                                                 process != GetCurrentProcessId() && IsWindowVisible(foreground)) {
+        RECT r{};
+        if (GetWindowRect(foreground, &r))
+            active = r;
+    }
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    HMONITOR chosen = handles[ChooseMonitor(areas, active, pointer)];
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(chosen, &info);
+    return {info.rcWork, MonitorDpi(chosen)};
+}
