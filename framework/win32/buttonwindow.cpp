@@ -69,10 +69,16 @@ void Win32PictureButtonWindow::SetDefault(bool isDefault)
 
 std::optional<LRESULT> Win32PictureButtonWindow::Notified(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != WM_DRAWITEM)
-        return Win32ButtonWindow::Notified(message, wParam, lParam);
-    DrawFace(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-    return TRUE;
+    if (message == WM_DRAWITEM) {
+        DrawFace(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == BCN_HOTITEMCHANGE) {
+        // The pointer came or went: the face is drawn again, hot or not.
+        InvalidateRect(hwnd_, nullptr, FALSE);
+        return 0;
+    }
+    return Win32ButtonWindow::Notified(message, wParam, lParam);
 }
 
 // A push button's face as the current visual style draws it (the classic frame where visual
@@ -84,6 +90,9 @@ void Win32PictureButtonWindow::DrawFace(const DRAWITEMSTRUCT& item)
         const VisualStyle& style = CurrentVisualStyle();
         HTHEME theme = style.Available() && style.isAppThemed() ? style.open(hwnd_, L"BUTTON") : nullptr;
         if (theme) {
+            // The form shows through the rounded corners of the face.
+            if (style.drawParentBackground)
+                style.drawParentBackground(hwnd_, dc, &face);
             style.drawBackground(theme, dc, BP_PUSHBUTTON, FaceState(item), &face, nullptr);
             style.close(theme);
         } else {

@@ -169,6 +169,12 @@ LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         EndPaint(hwnd, &paint);
         return 0;
     }
+    case WM_PRINTCLIENT: {
+        // Drawn into another's DC: the visual style's, for what shows around a button's face.
+        GdiCanvas canvas(reinterpret_cast<HDC>(wParam), window->Scaling());
+        events.Paint(canvas);
+        return 0;
+    }
     case WM_LBUTTONDOWN:
         SetCapture(hwnd);
         events.MouseDown(window->PointFrom(lParam));

@@ -65,6 +65,8 @@ struct VisualStyle {
     decltype(&OpenThemeData) open = Find<decltype(&OpenThemeData)>("OpenThemeData");
     decltype(&DrawThemeBackground) drawBackground = Find<decltype(&DrawThemeBackground)>("DrawThemeBackground");
     decltype(&CloseThemeData) close = Find<decltype(&CloseThemeData)>("CloseThemeData");
+    decltype(&DrawThemeParentBackground) drawParentBackground =
+        Find<decltype(&DrawThemeParentBackground)>("DrawThemeParentBackground");
 };
 
 const VisualStyle& CurrentVisualStyle();

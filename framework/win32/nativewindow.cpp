@@ -55,6 +55,8 @@ HWND NotifyingChild(UINT message, WPARAM /*wParam*/, LPARAM lParam)
         return reinterpret_cast<HWND>(lParam);
     case WM_DRAWITEM:
         return reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+    case WM_NOTIFY:
+        return reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
     default:
         return nullptr;
     }

@@ -47,7 +47,7 @@ public:
     {
         return {density_.Unscale(static_cast<short>(LOWORD(lParam))), density_.Unscale(static_cast<short>(HIWORD(lParam)))};
     }
-    // A notification that the parent got for this window (WM_COMMAND, WM_DRAWITEM,
+    // A notification that the parent got for this window (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,
     // WM_CTLCOLOR...): the answer, or none to leave it to the parent.
     virtual std::optional<LRESULT> Notified(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return std::nullopt; }
     // Shows the window anew at another density: its font, its place and its size.

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -169,6 +171,41 @@ TEST(Placement, NoMoveBeforeTheWindowShowsAndNoRescaleOfItsOwn)
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_LE(std::abs((window.left + window.right) - (work.left + work.right)), 1);
     EXPECT_LE(std::abs((window.top + window.bottom) - (work.top + work.bottom)), 1);
+    delete frmSetup;
+}
+
+// Around the themed buttons' rounded faces the form shows: it paints itself into the DC the
+// visual style gives it; and the picture button's face is drawn again whenever the pointer
+// comes or goes (its hot face).
+TEST(ThemedButtons, TheFormPaintsIntoAGivenDcAndThePictureButtonFollowsThePointer)
+{
+    Application->Initialize();
+    Application->CreateForm(&frmSetup);
+    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    ASSERT_NE(form, nullptr);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 589, 302);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, 589, 302, BLACKNESS);
+    SendMessageW(form, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    EXPECT_EQ(GetPixel(dc, 300, 20), RGB(255, 255, 255)) << "the form's white";
+    EXPECT_NE(GetPixel(dc, 20, 290), RGB(255, 255, 255)) << "the bottom bar";
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+
+    HWND download = FindWindowExW(form, nullptr, L"Button", L"Download Now");
+    ASSERT_NE(download, nullptr);
+    UpdateWindow(download);
+    ValidateRect(download, nullptr);
+    NMBCHOTITEM hot{};
+    hot.hdr = {download, 0, BCN_HOTITEMCHANGE};
+    hot.dwFlags = HICF_ENTERING;
+    SendMessageW(form, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&hot));
+    RECT pending{};
+    EXPECT_TRUE(GetUpdateRect(download, &pending, FALSE)) << "to be drawn again";
     delete frmSetup;
 }
 
