@@ -35,5 +35,6 @@ printf '[General]\nColorScheme=BreezeDark\n[Colors:Button]\nBackgroundNormal=49,
 shoot docs/notice-dark-plasma.png env XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$prefix" \
     build/app/Quillbrook_Setup_100209
 shoot docs/notice-dark-gnome.png env XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark build/app/Quillbrook_Setup_100209
+shoot docs/notice-scale-1.25.png env QT_SCALE_FACTOR=1.25 build/app/Quillbrook_Setup_100209
 shoot docs/notice-scale-1.5.png env QT_SCALE_FACTOR=1.5 build/app/Quillbrook_Setup_100209
 shoot docs/notice-windows.png tests/win32/wine.sh "$prefix" build-win64/app/Quillbrook_Setup_100209.exe
