@@ -20,6 +20,8 @@ packages=(
     dbus-x11
     # Qt's GTK theme, through which a dark GNOME desktop reaches Qt programs
     qt6-gtk-platformtheme
+    # a session manager of the tests' own (XSMP)
+    libsm-dev libice-dev
 )
 checks=(clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 googletest wine64 file wmctrl

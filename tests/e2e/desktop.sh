@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The program as Linux desktops treat it: the display going away under the window, no session
-# bus at all, the browser told who started it, a dark desktop, and the user's own choice of
-# window system.
-#   desktop.sh PROGRAM GRABSCREEN        (inside xsession.sh; GRABSCREEN is tools/grabscreen.cpp)
+# The program as Linux desktops treat it: the display going away under the window, a session
+# saved, no session bus at all, the browser told who started it, dark desktops, and the user's
+# own choice of window system.
+#   desktop.sh PROGRAM GRABSCREEN SESSIONMANAGER        (inside xsession.sh; GRABSCREEN is
+#   tools/grabscreen.cpp, SESSIONMANAGER sessionmanager.c)
 set -u
 PROGRAM=$1
 GRABSCREEN=$2
+SESSIONMANAGER=$3
 . "$(dirname "$0")/lib.sh"
 use_private_desktop
 . "$(dirname "$0")/../release.sh"
@@ -28,6 +30,18 @@ for _ in $(seq 100); do [ -s "$own/display" ] && break; sleep 0.05; done
 failures=$((failures + $?))
 wait "$server" 2>/dev/null
 rm -rf "$own"
+
+# ---- A session saved while the notice is up does not bring it back at the next login: asked
+# to save itself, the program tells the session manager never to restart it (RestartNever, 3).
+rm -f "$desktop/session-manager"
+"$SESSIONMANAGER" "$desktop/session-manager" >"$desktop/session.log" 2>"$desktop/session.err" &
+manager=$!
+for _ in $(seq 50); do [ -s "$desktop/session-manager" ] && break; sleep 0.1; done
+SESSION_MANAGER=$(cat "$desktop/session-manager") start_program
+wait "$manager"
+check "a session saved: never restarted" "RestartStyleHint=3" "$(cat "$desktop/session.log")"
+kill "$app" 2>/dev/null
+wait_program
 
 # ---- No session bus anywhere (ssh -X, sudo, a bare startx): none is started, nothing is
 # written under HOME, and the browser gets the environment the program was given.
