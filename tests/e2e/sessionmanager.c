@@ -181,5 +181,7 @@ int main(int argc, char** argv)
         printf("RestartStyleHint=none\n");
     else
         printf("RestartStyleHint=%d\n", hint);
+    fflush(stdout);  /* before anything at exit (a leak checker's report) can end the process */
+    IceFreeListenObjs(count, listeners);
     return 0;
 }
