@@ -71,9 +71,9 @@ public:
     {
         if (!placed_) {
             placed_ = true;
-            centred_ = centred;
             const OpeningMonitor monitor = MonitorToOpenOn();
-            work_ = monitor.work;
+            if (centred)
+                centredOn_ = monitor.work;
             if (monitor.dpi != density_.dpi)
                 Rescale(monitor.dpi);
             Place();
@@ -86,9 +86,8 @@ public:
     }
 
     // Moved to a monitor of another density: the form, its fonts and pictures at that density,
-    // the window where the system suggests.
-    // A change to the density the window has already (its own placement on a monitor) changes
-    // nothing.
+    // the window where the system suggests. A "change" to the density the window has already
+    // (after its own placement on a monitor) changes nothing.
     void ChangeDensity(int dpi, const RECT& suggested)
     {
         if (dpi == density_.dpi)
@@ -121,9 +120,9 @@ private:
         if (origin_) {
             left = origin_->x;
             top = origin_->y;
-        } else if (centred_ && work_) {
-            left = work_->left + (work_->right - work_->left - width) / 2;
-            top = work_->top + (work_->bottom - work_->top - height) / 2;
+        } else if (centredOn_) {
+            left = centredOn_->left + (centredOn_->right - centredOn_->left - width) / 2;
+            top = centredOn_->top + (centredOn_->bottom - centredOn_->top - height) / 2;
         }
         // Before it is first shown, the window only takes its size.
         SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (placed_ ? 0 : SWP_NOMOVE));
@@ -140,9 +139,8 @@ private:
     TRect bounds_;
     bool dialog_ = false;
     bool placed_ = false;
-    bool centred_ = false;
     std::optional<POINT> origin_;
-    std::optional<RECT> work_;  // of the monitor the window opened on
+    std::optional<RECT> centredOn_;  // the work area of the monitor it opened on, where it is centred
 };
 
 // What a form's window does with the system's messages; notifications about a child window go

@@ -49,19 +49,22 @@ OpeningMonitor MonitorToOpenOn()
     EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&handles));
     if (handles.empty())
         handles.push_back(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
-    // The primary monitor first, where neither the active window nor the pointer decides.
-    std::ranges::stable_partition(handles, [](HMONITOR monitor) {
-        MONITORINFO info{};
-        info.cbSize = sizeof info;
-        return GetMonitorInfoW(monitor, &info) && (info.dwFlags & MONITORINFOF_PRIMARY);
-    });
-    std::vector<RECT> areas;
-    for (HMONITOR monitor : handles) {
-        MONITORINFO info{};
-        info.cbSize = sizeof info;
-        GetMonitorInfoW(monitor, &info);
-        areas.push_back(info.rcMonitor);
+    struct Monitor {
+        HMONITOR handle;
+        MONITORINFO info;
+    };
+    std::vector<Monitor> monitors;
+    for (HMONITOR handle : handles) {
+        Monitor monitor{handle, {}};
+        monitor.info.cbSize = sizeof monitor.info;
+        GetMonitorInfoW(handle, &monitor.info);
+        monitors.push_back(monitor);
     }
+    // The primary monitor first, where neither the active window nor the pointer decides.
+    std::ranges::stable_partition(monitors, [](const Monitor& m) { return (m.info.dwFlags & MONITORINFOF_PRIMARY) != 0; });
+    std::vector<RECT> areas;
+    for (const Monitor& monitor : monitors)
+        areas.push_back(monitor.info.rcMonitor);
     std::optional<RECT> active;
     DWORD process = 0;
     if (HWND foreground = GetForegroundWindow(); foreground && GetWindowThreadProcessId(foreground, &process) &&
@@ -72,9 +75,6 @@ OpeningMonitor MonitorToOpenOn()
     }
     POINT pointer{};
     GetCursorPos(&pointer);
-    HMONITOR chosen = handles[ChooseMonitor(areas, active, pointer)];
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    GetMonitorInfoW(chosen, &info);
-    return {info.rcWork, MonitorDpi(chosen)};
+    const Monitor& chosen = monitors[ChooseMonitor(areas, active, pointer)];
+    return {chosen.info.rcWork, MonitorDpi(chosen.handle)};
 }
