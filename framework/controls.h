@@ -170,7 +170,7 @@ protected:
     // A key that this control or a child did not handle itself; the parent's turn.
     virtual bool NavigationKey(TNavigationKey key, bool shift);
     // Notes that `child` has the focus now and tells the children.
-    virtual void ChildFocused(TWinControl* child);
+    void ChildFocused(TWinControl* child);
 
     // What the window reports.
     void Paint(TCanvas& canvas) override;

@@ -3,6 +3,9 @@
 #include "resources.h"
 
 #include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -141,16 +144,34 @@ void TForm::Activated()
         control->Window()->SetFocus();
 }
 
-void TForm::ChildFocused(TWinControl* child)
+std::string TForm::AccessibleDescription()
 {
-    const bool moved = child != FocusedChild();
-    TWinControl::ChildFocused(child);
-    if (!moved)
-        return;
-    const std::vector<AccessibleObject> children = AccessibleChildren();
-    const auto focused = std::ranges::find_if(children, &AccessibleObject::focused);
-    if (focused != children.end())
-        TopLevelWindow().AnnounceFocus(static_cast<int>(focused - children.begin()));
+    std::vector<AccessibleObject> texts = AccessibleChildren();
+    std::erase_if(texts, [](const AccessibleObject& child) {
+        return child.role != AccessibleObject::Role::Text && child.role != AccessibleObject::Role::Link;
+    });
+    // Top to bottom in lines (a text whose top lies above the middle of the first text of the
+    // line so far belongs to it), each line left to right.
+    std::ranges::stable_sort(texts, {}, [](const AccessibleObject& child) { return child.bounds.Top; });
+    std::vector<std::vector<const AccessibleObject*>> lines;
+    for (const AccessibleObject& child : texts) {
+        if (lines.empty() || child.bounds.Top >= (lines.back().front()->bounds.Top + lines.back().front()->bounds.Bottom) / 2)
+            lines.emplace_back();
+        lines.back().push_back(&child);
+    }
+    std::string description;
+    for (std::vector<const AccessibleObject*>& line : lines) {
+        // A link on a line of its own is a thing to follow, not a part of the message.
+        if (std::ranges::all_of(line, [](const AccessibleObject* child) { return child->role == AccessibleObject::Role::Link; }))
+            continue;
+        std::ranges::stable_sort(line, {}, [](const AccessibleObject* child) { return child->bounds.Left; });
+        for (const AccessibleObject* child : line) {
+            std::istringstream words(child->name);
+            for (std::string word; words >> word;)
+                description += (description.empty() ? "" : " ") + word;
+        }
+    }
+    return description;
 }
 
 void TForm::Paint(TCanvas& canvas)

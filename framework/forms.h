@@ -94,8 +94,8 @@ protected:
     void CloseRequested() override { Close(); }
     // The control that had the focus has it again.
     void Activated() override;
-    // Screen readers are told where the focus went.
-    void ChildFocused(TWinControl* child) override;
+    // The texts of the form, and the links within their lines, in reading order.
+    std::string AccessibleDescription() override;
 
 private:
     void UpdateFrame();

@@ -88,6 +88,8 @@ public:
     virtual void Activated() {}
     // What a screen reader meets in a form, in reading order.
     virtual std::vector<AccessibleObject> AccessibleChildren() { return {}; }
+    // What a screen reader reads out after the window's name when the window opens: its message.
+    virtual std::string AccessibleDescription() { return {}; }
 
 protected:
     ~WindowEvents() = default;
@@ -118,8 +120,6 @@ public:
     // Makes the window visible and brings it to the front; the first time, in the middle of
     // the screen's work area when `centred`.
     virtual void Show(bool centred) = 0;
-    // Tells screen readers that the focus moved to AccessibleChildren()[child].
-    virtual void AnnounceFocus(int child) = 0;
 };
 
 class ButtonWindow : public PlatformWindow {

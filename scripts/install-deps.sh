@@ -16,6 +16,8 @@ packages=(
     libgtest-dev xvfb openbox x11-utils x11-xserver-utils xdotool strace valgrind
     # a Wayland compositor with XWayland, and a screen reader's view through AT-SPI
     weston xwayland dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
+    # the screen reader that the tests listen to
+    orca
     # what starts a session bus where none runs (dbus-launch), which the program must not call on
     dbus-x11
     # Qt's GTK theme, through which a dark GNOME desktop reaches Qt programs

@@ -31,7 +31,6 @@ public:
         centred = centre;
         ++shown;
     }
-    void AnnounceFocus(int child) override { announced.push_back(child); }
     void SetDefault(bool value) override { isDefault = value; }
     bool Down() const override { return false; }
 
@@ -44,7 +43,6 @@ public:
     TCursor cursor = crDefault;
     WindowFrame frame;
     int invalidated = 0, shown = 0;
-    std::vector<int> announced;  // each focus told to screen readers, as a child's index
 };
 
 // Notes each painting call as a line; text is 6 pixels a character and 13 a line.

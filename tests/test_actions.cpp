@@ -85,29 +85,21 @@ INSTANTIATE_TEST_SUITE_P(EveryFocus, Enter,
                                          EnterCase{"FocusOnDownloadKeyOnTheForm", true, true, DownloadAddress}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Actions, TheFocusedButtonShowsTheDefaultEmphasisAndScreenReadersHearEachMove)
+TEST_F(Actions, TheFocusedButtonShowsTheDefaultEmphasis)
 {
     const FakeWindow& exit = WindowOf(*frmSetup->btnExit);
     const FakeWindow& download = WindowOf(*frmSetup->bbtnDownloadNow);
-    const std::vector<int>& announced = WindowOf(*frmSetup).announced;
-    const int exitChild = AccessibleIndex(*frmSetup, AccessibleObject::Role::PushButton, "Exit");
-    const int downloadChild = AccessibleIndex(*frmSetup, AccessibleObject::Role::PushButton, "Download Now");
     EXPECT_TRUE(exit.isDefault);
     EXPECT_FALSE(download.isDefault);
-    EXPECT_EQ(announced, (std::vector<int>{exitChild})) << "the focus given at start";
 
     Key(frmSetup->btnExit, TNavigationKey::Tab);
     EXPECT_FALSE(exit.isDefault);
     EXPECT_TRUE(download.isDefault);
-    EXPECT_EQ(announced, (std::vector<int>{exitChild, downloadChild}));
 
     Events(*frmSetup->btnExit).FocusReceived();  // a click on Exit gives it the focus
     EXPECT_TRUE(frmSetup->btnExit->Focused());
     EXPECT_TRUE(exit.isDefault);
     EXPECT_FALSE(download.isDefault);
-    EXPECT_EQ(announced, (std::vector<int>{exitChild, downloadChild, exitChild}));
-    Events(*frmSetup->btnExit).FocusReceived();
-    EXPECT_EQ(announced.size(), 3u) << "no move, nothing told";
 }
 
 TEST_F(Actions, TheFocusComesBackWhenTheFormIsActivatedAgain)

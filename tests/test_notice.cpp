@@ -258,6 +258,17 @@ TEST_F(NoticeForm, ScreenReadersMeetEveryTextLinkTheLogoAndBothButtons)
     }
 }
 
+// What a screen reader says when the window opens, after its name: the message as it reads on
+// the screen, line by line, with the site in its sentence; not the lone link under the logo.
+TEST_F(NoticeForm, ScreenReadersHearTheWholeMessageWhenTheWindowOpens)
+{
+    EXPECT_EQ(WindowOf(*frmSetup).events.AccessibleDescription(),
+              "Dear User, The version of Quillbrook you are trying to install is out of date and has been replaced by "
+              "a newer release. Please, visit " + std::string(SiteHost) +
+                  " or press on the 'Download Now' button below to get the latest version of the program. " +
+                  VersionLine);
+}
+
 TEST_F(NoticeForm, TheDownloadButtonShowsNoTooltipButAHand)
 {
     EXPECT_FALSE(frmSetup->bbtnDownloadNow->ShowHint());

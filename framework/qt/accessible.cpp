@@ -53,7 +53,7 @@ public:
             return QAccessible::NoRole;
         switch (Children()[index_].role) {
         case AccessibleObject::Role::Link: return QAccessible::Link;
-        case AccessibleObject::Role::Text: return QAccessible::StaticText;
+        case AccessibleObject::Role::Text: return QAccessible::Paragraph;
         case AccessibleObject::Role::Picture: return QAccessible::Graphic;
         case AccessibleObject::Role::PushButton: return QAccessible::Button;
         }
@@ -105,6 +105,12 @@ public:
     QAccessible::Role role() const override
     {
         return form_->DialogFrame() ? QAccessible::Dialog : QAccessibleWidget::role();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Description ? QString::fromStdString(form_->Events().AccessibleDescription())
+                                             : QAccessibleWidget::text(t);
     }
 
     int childCount() const override { return static_cast<int>(ChildrenOf(form_).size()); }

@@ -170,8 +170,6 @@ public:
     }
 
     // Only buttons take the focus, and Qt tells screen readers of a widget's focus itself.
-    void AnnounceFocus(int) override {}
-
     // The program's title, for the task bar, once the window is on the screen.
     void SetTitle(const std::string& title)
     {

@@ -346,8 +346,3 @@ LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, FindAccessibleW
     object->Release();
     return result;
 }
-
-void AnnounceAccessibleFocus(HWND hwnd, int index)
-{
-    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd, OBJID_CLIENT, index + 1);
-}

@@ -32,6 +32,3 @@ using FindAccessibleWindow = AccessibleWindow* (*)(HWND);
 
 // The answer to WM_GETOBJECT: the form's own object for OBJID_CLIENT, the system's otherwise.
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, FindAccessibleWindow find);
-
-// Tells screen readers that the focus moved to accessible child `index` (from 0).
-void AnnounceAccessibleFocus(HWND hwnd, int index);

@@ -29,7 +29,6 @@ public:
 
     void SetAccessibleName(const std::string&) override {}
 
-    void AnnounceFocus(int child) override { AnnounceAccessibleFocus(hwnd_, child); }
     std::vector<AccessibleObject> AccessibleChildren() const override { return events_.AccessibleChildren(); }
     bool DialogFrame() const override { return dialog_; }
     RECT ScreenRect(const TRect& bounds) const override

@@ -15,13 +15,13 @@ expected="Quillbrook_Setup_1.0.0.209
 0${tab}dialog${tab}Quillbrook New Release Info${tab}
 1${tab}link${tab}$site_host${tab}Press
 1${tab}image${tab}Quillbrook${tab}
-1${tab}label${tab}        Please, visit ${tab}
-1${tab}label${tab}      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release.${tab}
-1${tab}label${tab}Dear User, ${tab}
-1${tab}label${tab}'Download Now' button below to get the latest version of the program.${tab}
-1${tab}label${tab} or  press on the ${tab}
+1${tab}paragraph${tab}        Please, visit ${tab}
+1${tab}paragraph${tab}      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release.${tab}
+1${tab}paragraph${tab}Dear User, ${tab}
+1${tab}paragraph${tab}'Download Now' button below to get the latest version of the program.${tab}
+1${tab}paragraph${tab} or  press on the ${tab}
 1${tab}link${tab}$site_host${tab}Press
-1${tab}label${tab}$version_line${tab}
+1${tab}paragraph${tab}$version_line${tab}
 1${tab}push button${tab}Exit${tab}Press,SetFocus
 1${tab}push button${tab}Download Now${tab}Press,SetFocus"
 check "the accessible tree: the program's title, a dialog named by its caption, its texts, links and buttons" \

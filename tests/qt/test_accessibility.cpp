@@ -17,20 +17,26 @@ TEST_F(NoticeForm, ScreenReadersMeetTheNoticeAsItReads)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Quillbrook New Release Info");
     EXPECT_EQ(window->role(), QAccessible::Dialog) << "a dialog frame is announced as a dialog";
+    EXPECT_EQ(window->text(QAccessible::Description).toStdString(),
+              "Dear User, The version of Quillbrook you are trying to install is out of date and has been replaced by "
+              "a newer release. Please, visit " + std::string(SiteHost) +
+                  " or press on the 'Download Now' button below to get the latest version of the program. " +
+                  VersionLine);
 
-    // The labels and the named logo in painting order, decorative pictures left out, then the
-    // two buttons.
+    // The texts and the named logo in painting order, decorative pictures left out, then the
+    // two buttons. The texts are paragraphs of the window's message, which its description
+    // gives whole: screen readers read a dialog's loose labels in place of its description.
     const Reading readings[] = {
         {QAccessible::Link, SiteHost},
         {QAccessible::Graphic, "Quillbrook"},
-        {QAccessible::StaticText, "        Please, visit "},
-        {QAccessible::StaticText,
+        {QAccessible::Paragraph, "        Please, visit "},
+        {QAccessible::Paragraph,
          "      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release."},
-        {QAccessible::StaticText, "Dear User, "},
-        {QAccessible::StaticText, "'Download Now' button below to get the latest version of the program."},
-        {QAccessible::StaticText, " or  press on the "},
+        {QAccessible::Paragraph, "Dear User, "},
+        {QAccessible::Paragraph, "'Download Now' button below to get the latest version of the program."},
+        {QAccessible::Paragraph, " or  press on the "},
         {QAccessible::Link, SiteHost},
-        {QAccessible::StaticText, VersionLine},
+        {QAccessible::Paragraph, VersionLine},
         {QAccessible::Button, "Exit"},
         {QAccessible::Button, "Download Now"},
     };

@@ -144,7 +144,7 @@ TEST_F(Links, AScreenReaderCanFollowASiteLink)
     RegisterBrowser();
     BoxAnswerer answerer;
     QAccessibleInterface* site = AccessibleChild(QAccessible::Link, SiteHost);
-    QAccessibleInterface* greeting = AccessibleChild(QAccessible::StaticText, "Dear User, ");
+    QAccessibleInterface* greeting = AccessibleChild(QAccessible::Paragraph, "Dear User, ");
     ASSERT_TRUE(site && greeting);
     QAccessibleActionInterface* link = site->actionInterface();
     ASSERT_NE(link, nullptr);
