@@ -150,12 +150,21 @@ void TControl::SetParentComponent(TComponent* parent)
 
 void TControl::Click()
 {
-    if (!OnClick)
+    if (!OnClick || UnderBox())
         return;
     if (Dispatcher())
         Dispatcher()(OnClick, this);
     else
         OnClick(this);
+}
+
+bool TControl::UnderBox() const
+{
+    const TControl* root = this;
+    while (root->parent_)
+        root = root->parent_;
+    const auto* form = dynamic_cast<const TWinControl*>(root);
+    return form && form->underBox_;
 }
 
 void TControl::Invalidate()
@@ -385,8 +394,13 @@ std::vector<AccessibleObject> TWinControl::AccessibleChildren()
     std::vector<AccessibleObject> children;
     for (TControl* control : controls_) {
         AccessibleObject description{};
-        if (control->Visible() && control->Describe(description))
-            children.push_back(std::move(description));
+        if (!control->Visible() || !control->Describe(description))
+            continue;
+        if (control->UnderBox()) {
+            description.available = false;
+            description.press = nullptr;
+        }
+        children.push_back(std::move(description));
     }
     return children;
 }

@@ -72,8 +72,11 @@ class TControl : public TComponent {
     void SetParent(TWinControl* parent);
     void SetParentComponent(TComponent* parent) override;
 
-    // Runs OnClick, as a click of the mouse or a key does.
+    // Runs OnClick, as a click of the mouse or a key does; nothing while a message box is up
+    // over the control's form.
     virtual void Click();
+    // True while a message box is up over the control's form: the user answers the box first.
+    bool UnderBox() const;
     // Has the control shown anew.
     virtual void Invalidate();
     // How a screen reader meets the control; false for one it passes over.
@@ -192,6 +195,9 @@ private:
     TWinControl* focusedChild_ = nullptr;
     int tabOrder_ = -1;
     bool tabStop_ = false;
+
+protected:
+    bool underBox_ = false;  // a form's: a message box is up over it
 };
 
 class TLabel : public TGraphicControl {

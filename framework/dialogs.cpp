@@ -50,6 +50,11 @@ int MessageBoxWithCaption(const std::string& caption, const std::string& text, T
     // A box closed without a button (Escape, its close button) answers Cancel where it offers
     // it, and otherwise its last button.
     TForm* owner = TForm::Active();
+    struct UnderBox {
+        TForm* form;
+        explicit UnderBox(TForm* f) : form(f) { if (form) form->SetUnderBox(true); }
+        ~UnderBox() { if (form) form->SetUnderBox(false); }
+    } underBox(owner);
     const TMsgDlgBtn pressed = Platform().ShowMessageBox(owner ? &owner->TopLevelWindow() : nullptr, caption, text, type, shown).value_or(
         std::ranges::find(shown, mbCancel) != shown.end() || shown.empty() ? mbCancel : shown.back());
     const auto found = std::ranges::find(Results, pressed, &ButtonResult::button);

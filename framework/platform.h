@@ -66,6 +66,7 @@ struct AccessibleObject {
     bool focusable = false;
     bool focused = false;
     bool isDefault = false;  // the button that Enter presses
+    bool available = true;  // false while a message box is up over the form, which then has no action
     std::function<void()> press;  // a link's or a button's action
     PlatformWindow* window = nullptr;  // the control's own window, where it has one
 };

@@ -203,6 +203,28 @@ TEST_F(Actions, AFailedRequestWarnsOnceThenEndsTheProgram)
     ExpectEnded();
 }
 
+// While the warning is up, nothing of the notice answers: not the buttons (a screen reader can
+// press them even then), not the links, not a click; screen readers hear each as unavailable.
+TEST_F(Actions, WhileTheWarningIsUpTheNoticeTakesNoAction)
+{
+    Fake().openResult = TOpenResult::NoHandler;
+    Fake().onBox = [this] {
+        for (const AccessibleObject& child : Events(*frmSetup).AccessibleChildren()) {
+            EXPECT_FALSE(child.available) << child.name;
+            EXPECT_FALSE(child.press) << child.name;
+        }
+        Events(*frmSetup->btnExit).Clicked();
+        Events(*frmSetup->bbtnDownloadNow).Clicked();
+        Key(frmSetup->btnExit, TNavigationKey::Enter);
+        Click(frmSetup->Label11);
+        EXPECT_FALSE(Application->Terminated());
+    };
+    Click(frmSetup->Label10);
+    EXPECT_EQ(Fake().opened.size(), 1u);
+    EXPECT_EQ(Fake().boxes, std::vector<std::string>{LaunchFailed}) << "one warning";
+    ExpectEnded();
+}
+
 TEST_F(Actions, OnlyAStartedHandlerIsSuccess)
 {
     const struct {

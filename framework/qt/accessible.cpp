@@ -65,6 +65,7 @@ public:
         QAccessible::State state;
         state.invisible = !form_ || !form_->isVisible();
         state.readOnly = true;
+        state.disabled = isValid() && !Children()[index_].available;
         return state;
     }
 

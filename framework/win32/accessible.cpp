@@ -1,5 +1,6 @@
 #include "accessible.h"
 
+#include "nativewindow.h"
 #include "systemlibrary.h"
 #include "widetext.h"
 
@@ -53,8 +54,38 @@ void SetChildId(VARIANT* out, long id)
     out->lVal = id;
 }
 
+// The accessible object of the child's own window, as Windows makes it: its client area's, the
+// object that Windows names in the window's focus events (as Windows Forms offers a child control).
+HRESULT WindowObject(const AccessibleObject& child, IDispatch** out)
+{
+    static const auto fromWindow = AccessibilityFunction<decltype(&AccessibleObjectFromWindow)>("AccessibleObjectFromWindow");
+    *out = nullptr;
+    if (!fromWindow)
+        return E_FAIL;
+    return fromWindow(NativeOf(*child.window), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IDispatch),
+                      reinterpret_cast<void**>(out));
+}
+
+// Child number `id` (from 1) as a reader is to use it: its window's object where it has a
+// window, its number otherwise.
+HRESULT SetChild(VARIANT* out, const AccessibleObject& child, long id)
+{
+    if (!child.window) {
+        SetChildId(out, id);
+        return S_OK;
+    }
+    *out = VARIANT{};
+    IDispatch* object = nullptr;
+    const HRESULT result = WindowObject(child, &object);
+    if (FAILED(result))
+        return result;
+    out->vt = VT_DISPATCH;
+    out->pdispVal = object;
+    return S_OK;
+}
+
 // The form's client area as a screen reader meets it: the form itself (CHILDID_SELF) and its
-// children as simple elements numbered from 1, read anew from the form at every call.
+// children numbered from 1, read anew from the form at every call.
 class FormAccessible final : public IAccessible {
 public:
     FormAccessible(HWND hwnd, FindAccessibleWindow find) : hwnd_(hwnd), find_(find) {}
@@ -114,7 +145,7 @@ public:
         return S_OK;
     }
 
-    // Every child is a simple element, with no object of its own.
+    // A child with a window is that window's object; the others are simple elements.
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) override
     {
         *child = nullptr;
@@ -122,7 +153,9 @@ public:
         const HRESULT found = Find(id, target);
         if (FAILED(found))
             return found;
-        return target.child ? S_FALSE : E_INVALIDARG;
+        if (!target.child)
+            return E_INVALIDARG;
+        return target.child->window ? WindowObject(*target.child, child) : S_FALSE;
     }
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override
@@ -139,7 +172,16 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR* value) override { return NoText(id, value); }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* text) override { return NoText(id, text); }
+    // The form's message, which screen readers read out with its name.
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* text) override
+    {
+        *text = nullptr;
+        Target target;
+        if (const HRESULT found = Find(id, target); FAILED(found))
+            return found;
+        const std::string description = target.child ? std::string() : target.window->AccessibleDescription();
+        return description.empty() ? S_FALSE : ReturnText(Wide(description), text);
+    }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT id, BSTR* text) override { return NoText(id, text); }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR* text) override { return NoText(id, text); }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override
@@ -175,6 +217,8 @@ public:
                 states |= STATE_SYSTEM_FOCUSED;
             if (child->isDefault)
                 states |= STATE_SYSTEM_DEFAULT;
+            if (!child->available)
+                states |= STATE_SYSTEM_UNAVAILABLE;
         } else {
             states = STATE_SYSTEM_FOCUSABLE | (GetFocus() == hwnd_ ? STATE_SYSTEM_FOCUSED : 0);
         }
@@ -182,7 +226,8 @@ public:
         return S_OK;
     }
 
-    // The focused child while the form's window is active; nothing otherwise.
+    // The focused child while the form's window is active; nothing otherwise. (Windows itself
+    // finds a focused child window first; this is for readers that ask the form.)
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
     {
         *focus = VARIANT{};
@@ -193,10 +238,8 @@ public:
             return S_FALSE;
         const std::vector<AccessibleObject> children = window->AccessibleChildren();
         for (std::size_t i = 0; i < children.size(); ++i)
-            if (children[i].focused) {
-                SetChildId(focus, static_cast<long>(i + 1));
-                return S_OK;
-            }
+            if (children[i].focused)
+                return SetChild(focus, children[i], static_cast<long>(i + 1));
         SetChildId(focus, CHILDID_SELF);
         return S_OK;
     }
@@ -262,10 +305,8 @@ public:
             return S_FALSE;
         const std::vector<AccessibleObject> children = window->AccessibleChildren();
         for (std::size_t i = children.size(); i-- > 0;)
-            if (const RECT r = window->ScreenRect(children[i].bounds); PtInRect(&r, at)) {
-                SetChildId(hit, static_cast<long>(i + 1));
-                return S_OK;
-            }
+            if (const RECT r = window->ScreenRect(children[i].bounds); PtInRect(&r, at))
+                return SetChild(hit, children[i], static_cast<long>(i + 1));
         SetChildId(hit, CHILDID_SELF);
         return S_OK;
     }

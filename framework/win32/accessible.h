@@ -2,12 +2,15 @@
 
 // What Windows screen readers meet in a form's window, through Microsoft Active Accessibility:
 // the form answers WM_GETOBJECT with an accessible object of its own whose children are what
-// the form says a screen reader meets. UI Automation clients read it through Windows' bridge.
+// the form says a screen reader meets. A child with a window of its own (a button) is that
+// window's object, as Windows offers it, which also reports the child's focus; the others are
+// simple elements of the form's object. UI Automation clients read it through Windows' bridge.
 
 #include "platform.h"
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 // Posted to a form's window to run the action of its accessible child number wParam (from 1): a
@@ -18,6 +21,7 @@ const UINT PressAccessibleChild = WM_APP + 2;
 class AccessibleWindow {
 public:
     virtual std::vector<AccessibleObject> AccessibleChildren() const = 0;
+    virtual std::string AccessibleDescription() const = 0;
     virtual bool DialogFrame() const = 0;
     // Bounds in the form's client area as a rectangle of the screen, in pixels.
     virtual RECT ScreenRect(const TRect& bounds) const = 0;

@@ -30,6 +30,7 @@ public:
     void SetAccessibleName(const std::string&) override {}
 
     std::vector<AccessibleObject> AccessibleChildren() const override { return events_.AccessibleChildren(); }
+    std::string AccessibleDescription() const override { return events_.AccessibleDescription(); }
     bool DialogFrame() const override { return dialog_; }
     RECT ScreenRect(const TRect& bounds) const override
     {

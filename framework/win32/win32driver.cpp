@@ -106,8 +106,24 @@ public:
         else if (has(mbOK) && has(mbCancel))
             kind = MB_OKCANCEL;
         HWND ownerWindow = owner ? NativeOf(*owner) : application_;
+        // The owner's controls are unavailable while the box is up, and say so to screen readers,
+        // which read a control window's state from the window.
+        std::vector<HWND> disabled;
+        EnumChildWindows(ownerWindow, [](HWND child, LPARAM list) {
+            if (IsWindowEnabled(child)) {
+                EnableWindow(child, FALSE);
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            }
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&disabled));
         const int pressed = MessageBoxW(ownerWindow, Wide(text).c_str(), Wide(caption).c_str(),
                                         kind | icons[static_cast<int>(type)]);
+        for (HWND child : disabled)
+            EnableWindow(child, TRUE);
+        // The owner was activated again while its controls were still disabled: the focus goes
+        // back to its control now.
+        if (NativeWindow* form = NativeWindowFrom(ownerWindow); form && GetActiveWindow() == ownerWindow)
+            form->Events().Activated();
         switch (pressed) {
         case IDYES: return mbYes;
         case IDNO: return mbNo;

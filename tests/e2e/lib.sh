@@ -148,15 +148,16 @@ warning_box() {
 }
 
 # Clicks Download Now in WINDOW where no browser can be started: one warning box shows and waits
-# for the user, and the notice beneath takes no click (Exit does nothing); OK ends the program
-# with exit code 0, and nothing has been opened ($opened).
-check_warning_then_end() {  # check_warning_then_end WINDOW
+# for the user, and the notice beneath takes no click (Exit does nothing), nor what COMMAND does
+# to it, if given; OK ends the program with exit code 0, and nothing has been opened ($opened).
+check_warning_then_end() {  # check_warning_then_end WINDOW [COMMAND]
     click_download "$1"
     local box
     box=$(warning_box)
     check "one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | wc -l)"
     check "the program waits for the user" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
     click_exit "$1"
+    [ -n "${2:-}" ] && "$2"
     sleep 0.5
     check "the notice takes no click while the box is up" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
     [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return

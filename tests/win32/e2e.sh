@@ -119,9 +119,12 @@ unset WINEDLLOVERRIDES
 PROGRAM=$built
 check "no library loaded from the program's folder" "" "$(cd "$downloads" && ls -- *.loaded 2>/dev/null)"
 
-# ---- What a screen reader meets, read from another process: every text, both links, the logo
-# and both buttons, their places in the client area (a text's size is its font's), states and
-# default actions; the focus, and what lies at a point; a link followed through its action.
+# ---- What a screen reader meets, read from another process: every text, both links and the
+# logo as elements of the form's own object, each button once, as its own window's object (what
+# wine's standard object says of it: a client area, where Windows says a push button, and no
+# default state or action); places in the client area (a text's size is its font's), states and
+# default actions; the message, read with the window's name; the focus, and what lies at a
+# point; one focus event per move; a link followed through its action.
 start
 win=$(notice_window)
 sleep 0.5
@@ -136,17 +139,30 @@ expected="0${tab}dialog${tab}Quillbrook New Release Info${tab}focusable${tab}0,0
 1${tab}static text${tab} or  press on the ${tab}read-only${tab}403,139${tab}
 1${tab}link${tab}$site_host${tab}linked${tab}3,248${tab}Jump
 1${tab}static text${tab}$version_line${tab}read-only${tab}243,235${tab}
-1${tab}push button${tab}Exit${tab}focusable,focused,default${tab}502,273 75x25${tab}Press
-1${tab}push button${tab}Download Now${tab}focusable${tab}254,194 158x36${tab}Press"
+1${tab}client${tab}Exit${tab}focusable,focused${tab}502,273 75x25${tab}
+1${tab}client${tab}Download Now${tab}focusable${tab}254,194 158x36${tab}"
+tree=$(msaa tree)
 check "screen reader: the window, its texts, links, logo and buttons" "$expected" \
-    "$(msaa tree | sed -E "/${tab}(static text|link)${tab}/ s/ [0-9]+x[0-9]+${tab}/${tab}/")"
+    "$(echo "$tree" | head -n -1 | sed -E "/${tab}(static text|link)${tab}/ s/ [0-9]+x[0-9]+${tab}/${tab}/")"
+check "screen reader: the window's description is its whole message" \
+    "Dear User, The version of Quillbrook you are trying to install is out of date and has been replaced by a newer release. Please, visit $site_host or press on the 'Download Now' button below to get the latest version of the program. $version_line" \
+    "$(echo "$tree" | tail -n 1)"
 check "screen reader: the focus at start" "Exit" "$(msaa focus)"
 check "screen reader: what lies under the logo's middle" "Quillbrook" "$(msaa hit 492 23)"
-xdotool windowactivate --sync "$win" key Tab
+check "screen reader: what lies under Exit" "Exit" "$(msaa hit 540 285)"
+xdotool windowactivate --sync "$win"
 sleep 0.3
+# Straight to the file, whose first line tells that the listener listens.
+WINEPREFIX="$prefix" WINEDEBUG=-all /usr/lib/wine/wine64 "$MSAA" focusevents 3 >"$prefix/focusevents" 2>&1 &
+listener=$!
+for _ in $(seq 100); do grep -q listening "$prefix/focusevents" 2>/dev/null && break; sleep 0.1; done
+xdotool key Tab
+wait "$listener"
+check "screen reader: Tab raises one focus event, for Download Now" "Download Now" \
+    "$(sed 1d "$prefix/focusevents" | tr -d '\r')"
 check "screen reader: the focus after Tab" "Download Now" "$(msaa focus)"
-check "screen reader: Download Now focused and the default now, Exit neither" \
-    "focusable|focusable,focused,default" "$(msaa tree | tail -n 2 | cut -f 4 | paste -sd '|')"
+check "screen reader: Download Now focused now, Exit not" \
+    "focusable|focusable,focused" "$(msaa tree | head -n -1 | tail -n 2 | cut -f 4 | paste -sd '|')"
 rm -f "$opened"
 msaa do "$site_host"
 wait_program
@@ -157,10 +173,18 @@ check "screen reader: following the upper link opens the home page" "$home_page"
 # ---- No program for http addresses: one warning, and OK ends the program
 registry delete 'HKCR\http'
 rm -f "$opened"
+# While the warning is up, a screen reader hears every part of the notice as unavailable, and
+# a link's action is refused.
+screen_reader_while_box() {
+    check "screen reader while the box is up: every part unavailable" "" \
+        "$(msaa tree | head -n -1 | sed 1d | cut -f 4 | grep -v unavailable)"
+    msaa do "$site_host" >/dev/null
+    check "screen reader while the box is up: a link's action refused" "" "$(cat "$opened" 2>/dev/null)"
+}
 start
 win=$(notice_window)
 sleep 0.5
-check_warning_then_end "$win"
+check_warning_then_end "$win" screen_reader_while_box
 
 # ---- At 144 dpi the whole form scales by half as much again
 registry add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144
@@ -170,7 +194,7 @@ sleep 0.5
 client_size "$win"
 check "client area at 144 dpi" "884x453" "${width}x${height}"
 check "screen reader at 144 dpi: the logo's and the buttons' places" "600,0 278x69|753,410 113x37|381,291 237x54" \
-    "$(msaa tree | awk -F '\t' '$3 == "Quillbrook" || $2 == "push button" {print $5}' | paste -sd '|')"
+    "$(msaa tree | awk -F '\t' '$3 == "Quillbrook" || $3 == "Exit" || $3 == "Download Now" {print $5}' | paste -sd '|')"
 xdotool windowactivate --sync "$win" key Return
 wait_program
 

@@ -1,11 +1,16 @@
 // Reads the notice window from another process as a Windows screen reader does, through
 // Microsoft Active Accessibility, and prints what it finds.
 //
-//   msaa tree        the window, then one line a child: depth, role, name, states, place in
-//                    the client area (pixels), default action; tab-separated
+//   msaa tree        the window, then one line a visible descendant, whether a simple element
+//                    or an object of its own (a child window's): depth, role, name, states,
+//                    place in the client area (pixels), default action; tab-separated; then the
+//                    window's description on a line of its own
 //   msaa focus       the name of the child that has the focus
 //   msaa hit X Y     the name of the child at that point of the client area
 //   msaa do NAME     performs the default action of the first child named NAME
+//   msaa focusevents SECONDS
+//                    for that long, one line a focus event of the program's windows: the name of
+//                    the object that took the focus
 //
 // Exits with 1 when the window or the child cannot be found or read.
 
@@ -16,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,7 +34,7 @@ struct Name {
 };
 
 const Name Roles[] = {
-    {ROLE_SYSTEM_DIALOG, "dialog"},         {ROLE_SYSTEM_CLIENT, "client"},
+    {ROLE_SYSTEM_DIALOG, "dialog"},         {ROLE_SYSTEM_CLIENT, "client"},  {ROLE_SYSTEM_WINDOW, "window"},
     {ROLE_SYSTEM_STATICTEXT, "static text"}, {ROLE_SYSTEM_LINK, "link"},
     {ROLE_SYSTEM_GRAPHIC, "graphic"},       {ROLE_SYSTEM_PUSHBUTTON, "push button"},
 };
@@ -36,6 +42,7 @@ const Name Roles[] = {
 const Name States[] = {
     {STATE_SYSTEM_FOCUSABLE, "focusable"}, {STATE_SYSTEM_FOCUSED, "focused"},  {STATE_SYSTEM_DEFAULT, "default"},
     {STATE_SYSTEM_LINKED, "linked"},       {STATE_SYSTEM_READONLY, "read-only"},
+    {STATE_SYSTEM_UNAVAILABLE, "unavailable"},
 };
 
 [[noreturn]] void Fail(const char* what, HRESULT result = S_OK)
@@ -112,38 +119,123 @@ std::string PlaceOf(IAccessible* object, long id, HWND window)
            std::to_string(height);
 }
 
-// The child ids, in order, as AccessibleChildren gives them.
-std::vector<long> ChildrenOf(IAccessible* object)
+// The children, in order, as AccessibleChildren gives them: a number for a simple element, an
+// object for a child with an object of its own.
+std::vector<VARIANT> ChildrenOf(IAccessible* object)
 {
     long count = 0;
     if (FAILED(object->get_accChildCount(&count)))
         Fail("no child count");
+    if (count == 0)
+        return {};
     std::vector<VARIANT> children(static_cast<std::size_t>(count));
     long obtained = 0;
     if (const HRESULT result = AccessibleChildren(object, 0, count, children.data(), &obtained); FAILED(result))
         Fail("AccessibleChildren failed", result);
-    std::vector<long> ids;
-    for (long i = 0; i < obtained; ++i) {
-        if (children[static_cast<std::size_t>(i)].vt != VT_I4)
-            Fail("a child is not a simple element");
-        ids.push_back(children[static_cast<std::size_t>(i)].lVal);
-    }
-    return ids;
+    children.resize(static_cast<std::size_t>(obtained));
+    return children;
 }
 
-long ChildNamed(IAccessible* object, const std::string& name)
+IAccessible* ObjectOf(const VARIANT& child)
 {
-    for (long id : ChildrenOf(object))
-        if (Text(object, &IAccessible::get_accName, id) == name)
-            return id;
-    Fail("no child of that name");
+    IAccessible* object = nullptr;
+    if (child.vt != VT_DISPATCH || !child.pdispVal ||
+        FAILED(child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&object))))
+        Fail("a child object without IAccessible");
+    return object;
 }
 
-std::string NameOfVariant(IAccessible* object, const VARIANT& v)
+bool Invisible(IAccessible* object, long id)
+{
+    VARIANT state;
+    VariantInit(&state);
+    return SUCCEEDED(object->get_accState(Child(id), &state)) && state.vt == VT_I4 && (state.lVal & STATE_SYSTEM_INVISIBLE);
+}
+
+// Every visible element below `object`, depth first: the object and the number in it that
+// stands for the element (CHILDID_SELF for an object of its own).
+template <class Visit>
+void Walk(IAccessible* object, int depth, Visit visit)
+{
+    for (VARIANT& child : ChildrenOf(object)) {
+        if (child.vt == VT_I4) {
+            if (!Invisible(object, child.lVal))
+                visit(depth, object, child.lVal);
+            continue;
+        }
+        IAccessible* own = ObjectOf(child);
+        if (!Invisible(own, CHILDID_SELF)) {
+            visit(depth, own, CHILDID_SELF);
+            Walk(own, depth + 1, visit);
+        }
+        own->Release();
+        VariantClear(&child);
+    }
+}
+
+std::string NameOfVariant(IAccessible* object, VARIANT& v)
 {
     if (v.vt == VT_I4)
         return v.lVal == CHILDID_SELF ? "(the window)" : Text(object, &IAccessible::get_accName, v.lVal);
+    if (v.vt == VT_DISPATCH) {
+        IAccessible* own = ObjectOf(v);
+        std::string name = Text(own, &IAccessible::get_accName, CHILDID_SELF);
+        own->Release();
+        return name;
+    }
     return v.vt == VT_EMPTY ? "(nothing)" : "(an object)";
+}
+
+// The element named `name`: the object that holds it and its number there.
+std::pair<IAccessible*, long> Named(IAccessible* form, const std::string& name)
+{
+    std::pair<IAccessible*, long> found{nullptr, 0};
+    Walk(form, 1, [&](int, IAccessible* object, long id) {
+        if (!found.first && Text(object, &IAccessible::get_accName, id) == name &&
+            Text(object, &IAccessible::get_accDefaultAction, id) != "") {
+            object->AddRef();
+            found = {object, id};
+        }
+    });
+    if (!found.first)
+        Fail("nothing of that name with an action");
+    return found;
+}
+
+// Prints the name of the object of each focus event in the notice's process.
+void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG objectId, LONG childId, DWORD, DWORD)
+{
+    IAccessible* object = nullptr;
+    VARIANT child;
+    VariantInit(&child);
+    if (FAILED(AccessibleObjectFromEvent(hwnd, static_cast<DWORD>(objectId), static_cast<DWORD>(childId), &object, &child)) ||
+        !object) {
+        std::printf("(unreadable)\n");
+        return;
+    }
+    std::printf("%s\n", Text(object, &IAccessible::get_accName, child.vt == VT_I4 ? child.lVal : CHILDID_SELF).c_str());
+    std::fflush(stdout);
+    object->Release();
+}
+
+void ListenForFocus(HWND window, int seconds)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, FocusEvent, process, 0, WINEVENT_OUTOFCONTEXT);
+    if (!hook)
+        Fail("SetWinEventHook failed");
+    std::printf("listening\n");
+    std::fflush(stdout);
+    const DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+    while (GetTickCount() < end) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+    UnhookWinEvent(hook);
 }
 
 }  // namespace
@@ -151,7 +243,7 @@ std::string NameOfVariant(IAccessible* object, const VARIANT& v)
 int main(int argc, char** argv)
 {
     if (argc < 2)
-        Fail("usage: msaa tree | focus | hit X Y | do NAME");
+        Fail("usage: msaa tree | focus | hit X Y | do NAME | focusevents SECONDS");
     const std::string command = argv[1];
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HWND window = FindWindowW(nullptr, Caption);
@@ -163,15 +255,15 @@ int main(int argc, char** argv)
         FAILED(result) || !form)
         Fail("AccessibleObjectFromWindow failed", result);
 
+    const auto line = [&](int depth, IAccessible* object, long id) {
+        std::printf("%d\t%s\t%s\t%s\t%s\t%s\n", depth, RoleOf(object, id).c_str(),
+                    Text(object, &IAccessible::get_accName, id).c_str(), StatesOf(object, id).c_str(),
+                    PlaceOf(object, id, window).c_str(), Text(object, &IAccessible::get_accDefaultAction, id).c_str());
+    };
     if (command == "tree") {
-        const auto line = [&](int depth, long id) {
-            std::printf("%d\t%s\t%s\t%s\t%s\t%s\n", depth, RoleOf(form, id).c_str(),
-                        Text(form, &IAccessible::get_accName, id).c_str(), StatesOf(form, id).c_str(),
-                        PlaceOf(form, id, window).c_str(), Text(form, &IAccessible::get_accDefaultAction, id).c_str());
-        };
-        line(0, CHILDID_SELF);
-        for (long id : ChildrenOf(form))
-            line(1, id);
+        line(0, form, CHILDID_SELF);
+        Walk(form, 1, line);
+        std::printf("%s\n", Text(form, &IAccessible::get_accDescription, CHILDID_SELF).c_str());
     } else if (command == "focus") {
         VARIANT focus;
         VariantInit(&focus);
@@ -185,10 +277,14 @@ int main(int argc, char** argv)
         form->accHitTest(at.x, at.y, &hit);
         std::printf("%s\n", NameOfVariant(form, hit).c_str());
     } else if (command == "do" && argc == 3) {
-        if (const HRESULT result = form->accDoDefaultAction(Child(ChildNamed(form, argv[2]))); FAILED(result))
+        const auto [object, id] = Named(form, argv[2]);
+        if (const HRESULT result = object->accDoDefaultAction(Child(id)); FAILED(result))
             Fail("accDoDefaultAction failed", result);
+        object->Release();
+    } else if (command == "focusevents" && argc == 3) {
+        ListenForFocus(window, std::atoi(argv[2]));
     } else {
-        Fail("usage: msaa tree | focus | hit X Y | do NAME");
+        Fail("usage: msaa tree | focus | hit X Y | do NAME | focusevents SECONDS");
     }
     form->Release();
     CoUninitialize();
