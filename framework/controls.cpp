@@ -3,6 +3,19 @@
 #include <algorithm>
 #include <utility>
 
+TColor ShownColor(TColor designed, TColorRole role)
+{
+    if (!Platform().HighContrast())
+        return designed;
+    switch (role) {
+    case TColorRole::Background: return clWindow;
+    case TColorRole::Text: return clWindowText;
+    case TColorRole::Link: return clHotLight;
+    case TColorRole::ButtonText: return clBtnText;
+    }
+    return designed;
+}
+
 namespace {
 
 EventDispatcher& Dispatcher()
@@ -470,8 +483,9 @@ void TLabel::Loaded()
 void TLabel::Paint(TCanvas& canvas) const
 {
     if (!transparent_)
-        canvas.FillRect(BoundsRect(), Color());
+        canvas.FillRect(BoundsRect(), ShownColor(Color(), TColorRole::Background));
     canvas.Font = Font();
+    canvas.Font.Color = ShownColor(Font().Color, OnClick ? TColorRole::Link : TColorRole::Text);
     canvas.TextRect(BoundsRect(), caption_, wordWrap_);
 }
 

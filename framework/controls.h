@@ -28,6 +28,14 @@ class TWinControl;
 using EventDispatcher = std::function<void(const TNotifyEvent& handler, TObject* sender)>;
 void SetEventDispatcher(EventDispatcher dispatcher);
 
+// What a control shows in a colour: under high contrast, each becomes the desktop's colour for it.
+enum class TColorRole { Background, Text, Link, ButtonText };
+
+// The colour shown for `designed` in `role`: the designed one, or while the user asks for high
+// contrast the desktop's (window, window text, hot-tracked item, button text). Pictures keep
+// their colours.
+TColor ShownColor(TColor designed, TColorRole role);
+
 class TControl : public TComponent {
     PUBLISHED_CLASS
     ~TControl() override;

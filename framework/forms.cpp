@@ -176,7 +176,7 @@ std::string TForm::AccessibleDescription()
 
 void TForm::Paint(TCanvas& canvas)
 {
-    canvas.FillRect({0, 0, ClientWidth(), ClientHeight()}, Color());
+    canvas.FillRect({0, 0, ClientWidth(), ClientHeight()}, ShownColor(Color(), TColorRole::Background));
     TWinControl::Paint(canvas);
 }
 

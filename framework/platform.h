@@ -161,6 +161,9 @@ public:
     virtual std::optional<std::span<const std::uint8_t>> FindFormResource(std::string_view name) = 0;
     // A canvas to measure text with outside painting.
     virtual TCanvas& MeasuringCanvas() = 0;
+    // True while the user has asked the desktop for high contrast, where programs show the
+    // desktop's colours instead of their own. A driver repaints its windows when it changes.
+    virtual bool HighContrast() const { return false; }
     // Opens `address`, an absolute address such as "http://host/page", with the desktop's
     // default handler of its scheme, and returns at once: the handler runs detached and outlives
     // the program, and nothing of the address passes through a command line.

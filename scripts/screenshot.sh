@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures of the window: docs/notice.png (the Linux program) and
 # docs/notice-windows.png (the Windows program under wine64), each in a private X session,
-# photographed with its frame. Run after any change to the window's look.
+# photographed with its frame; and docs/notice-windows-high-contrast.png, the form's client area
+# as the Windows driver's high-contrast test paints it (wine itself has no high contrast). Run
+# after any change to the window's look.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -38,3 +40,28 @@ shoot docs/notice-dark-gnome.png env XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita
 shoot docs/notice-scale-1.25.png env QT_SCALE_FACTOR=1.25 build/app/Quillbrook_Setup_100209
 shoot docs/notice-scale-1.5.png env QT_SCALE_FACTOR=1.5 build/app/Quillbrook_Setup_100209
 shoot docs/notice-windows.png tests/win32/wine.sh "$prefix" build-win64/app/Quillbrook_Setup_100209.exe
+
+# A 32-bit top-down BMP file as a PNG file, with Python's standard library only.
+bmp_to_png() {  # bmp_to_png BMP PNG
+    /usr/bin/python3 - "$1" "$2" <<'PYTHON'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+offset, = struct.unpack_from("<I", data, 10)
+width, height = struct.unpack_from("<ii", data, 18)
+rows = bytearray()
+for y in range(abs(height)):
+    rows.append(0)
+    for x in range(width):
+        blue, green, red = data[offset + (y * width + x) * 4:offset + (y * width + x) * 4 + 3]
+        rows += bytes((red, green, blue))
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+with open(sys.argv[2], "wb") as png:
+    png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, abs(height), 8, 2, 0, 0, 0))
+              + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+PYTHON
+}
+HIGH_CONTRAST_PICTURE="$prefix/high-contrast.bmp" tests/xsession.sh tests/win32/wine.sh "$prefix" \
+    build-win64/tests/win32/driver_tests.exe --gtest_filter='HighContrast.*' >/dev/null
+bmp_to_png "$prefix/high-contrast.bmp" docs/notice-windows-high-contrast.png
+echo "wrote docs/notice-windows-high-contrast.png"

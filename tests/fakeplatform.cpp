@@ -44,7 +44,8 @@ TSize RecordingCanvas::TextExtent(const std::string& text, int wrapWidth)
 
 void RecordingCanvas::TextRect(const TRect& rect, const std::string& text, bool wordWrap)
 {
-    calls.push_back("text " + Describe(rect) + (wordWrap ? " wrapped " : " ") + "'" + text + "'");
+    calls.push_back("text " + Describe(rect) + (wordWrap ? " wrapped " : " ") + "'" + text + "' in " +
+                    std::to_string(static_cast<int>(Font.Color)));
 }
 
 void RecordingCanvas::StretchDraw(const TRect& rect, const TBitmap& bitmap, bool transparent)

@@ -45,7 +45,8 @@ public:
     int invalidated = 0, shown = 0;
 };
 
-// Notes each painting call as a line; text is 6 pixels a character and 13 a line.
+// Notes each painting call as a line (text with its colour); text is 6 pixels a character and
+// 13 a line.
 class RecordingCanvas : public TCanvas {
 public:
     void FillRect(const TRect& rect, TColor color) override;
@@ -74,6 +75,7 @@ public:
     // The form descriptions that the build compiled, read from its folder.
     std::optional<std::span<const std::uint8_t>> FindFormResource(std::string_view name) override;
     TCanvas& MeasuringCanvas() override { return measuring; }
+    bool HighContrast() const override { return highContrast; }
     // Notes the request and what the program looked like at that moment; answers openResult,
     // or throws where `throwOnOpen`.
     TOpenResult OpenAddress(const std::string& address) override;
@@ -90,6 +92,7 @@ public:
     std::vector<const FormWindow*> boxOwners;
     std::function<void()> onBox;     // runs while a box is open
     bool closesBoxes = false;
+    bool highContrast = false;
     std::vector<std::function<void()>> tasks;
     const FakeWindow* focused = nullptr;
     RecordingCanvas measuring;

@@ -139,6 +139,35 @@ TEST_F(NoticeForm, TheFormPaintsItsPicturesAndLabelsInListOrderAndNotItsButtons)
     }));
 }
 
+// Under high contrast the notice shows the desktop's colours: the window's behind everything,
+// window text for the texts, the hot-tracked colour for the links; the pictures stay.
+TEST_F(NoticeForm, UnderHighContrastTheDesktopsColoursReplaceTheNoticesOwn)
+{
+    const struct {
+        bool highContrast;
+        TColor background, text, link;
+    } cases[] = {
+        {false, clWhite, clNavy, clMaroon},
+        {true, clWindow, clWindowText, clHotLight},
+    };
+    const auto number = [](TColor color) { return std::to_string(static_cast<int>(color)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.highContrast ? "high contrast" : "normal");
+        Fake().highContrast = c.highContrast;
+        RecordingCanvas canvas;
+        WindowOf(*frmSetup).events.Paint(canvas);
+        const auto painted = [&](const std::string& call) { return std::ranges::count(canvas.calls, call) == 1; };
+        ASSERT_FALSE(canvas.calls.empty());
+        EXPECT_EQ(canvas.calls.front(), "fill 0,0 589x302 " + number(c.background));
+        EXPECT_TRUE(painted("fill 121,35 66x13 " + number(c.background))) << "behind the greeting";
+        EXPECT_TRUE(painted("text 121,35 66x13 wrapped 'Dear User, ' in " + number(c.text)));
+        EXPECT_TRUE(painted("text 271,138 135x13 '" + std::string(SiteHost) + "' in " + number(c.link)));
+        EXPECT_TRUE(painted("text 3,248 118x13 '" + std::string(SiteHost) + "' in " + number(c.link)));
+        EXPECT_TRUE(painted("bitmap 400,0 185x46 of 185x46 transparent"));
+        EXPECT_TRUE(painted("bitmap 0,268 589x34 of 397x27"));
+    }
+}
+
 TEST_F(NoticeForm, ThePictureButtonPaintsItsGlyphAtTheTopOfItsFace)
 {
     const FakeWindow& button = WindowOf(*frmSetup->bbtnDownloadNow);

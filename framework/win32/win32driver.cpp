@@ -152,6 +152,13 @@ public:
         return canvas;
     }
 
+    bool HighContrast() const override
+    {
+        HIGHCONTRASTW setting{sizeof setting, 0, nullptr};
+        return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) &&
+               (setting.dwFlags & HCF_HIGHCONTRASTON);
+    }
+
     TOpenResult OpenAddress(const std::string& address) override { return OpenWithShell(address); }
 
     std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) override

@@ -1,5 +1,5 @@
 // The Win32 driver with the notice form in a real window: what a move to a monitor of another
-// density does to it.
+// density does to it, themed buttons, focus cues and high contrast.
 
 #include "monitors.h"
 #include "qbsetupMain.h"
@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -241,6 +243,150 @@ TEST(FocusCues, ShowOnceTabIsPressed)
     Application->Run();
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(uiStateChanges, std::vector<WPARAM>{MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)});
+}
+
+// Wine neither sets nor reports high contrast: in this process the driver's question is answered
+// "on" through the program's own import of SystemParametersInfoW, replaced for the test.
+using SystemParametersInfoFunction = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT);
+SystemParametersInfoFunction systemParametersInfo = nullptr;
+
+BOOL WINAPI HighContrastOn(UINT action, UINT parameter, PVOID value, UINT update)
+{
+    if (action != SPI_GETHIGHCONTRAST)
+        return systemParametersInfo(action, parameter, value, update);
+    static_cast<HIGHCONTRASTW*>(value)->dwFlags = HCF_HIGHCONTRASTON | HCF_AVAILABLE;
+    return TRUE;
+}
+
+// The slot of this program's import table through which it calls `function` of `library`.
+void** ImportSlot(const char* library, const char* function)
+{
+    auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); entry->Name; ++entry) {
+        if (lstrcmpiA(reinterpret_cast<const char*>(base + entry->Name), library) != 0)
+            continue;
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++slots)
+            if (!IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal) &&
+                std::strcmp(reinterpret_cast<const char*>(
+                                reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData)->Name),
+                            function) == 0)
+                return reinterpret_cast<void**>(&slots->u1.Function);
+    }
+    return nullptr;
+}
+
+void Replace(void** slot, void* function)
+{
+    DWORD protection = 0;
+    VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
+    *slot = function;
+    VirtualProtect(slot, sizeof *slot, protection, &protection);
+}
+
+// The form and its controls as the screen shows them now, pixel by pixel (0x00RRGGBB), top row
+// first.
+std::vector<std::uint32_t> Shown(HWND form, SIZE size)
+{
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    HDC screen = GetDC(form);
+    HDC dc = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, size.cx, size.cy, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(first, first + size.cx * size.cy);
+    for (std::uint32_t& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(form, screen);
+    return pixels;
+}
+
+// Writes the pixels as a 32-bit BMP file.
+void SavePicture(const std::vector<std::uint32_t>& pixels, SIZE size, const char* file)
+{
+    BITMAPINFOHEADER header{sizeof header, size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const DWORD bytes = static_cast<DWORD>(pixels.size() * 4);
+    BITMAPFILEHEADER fileHeader{0x4D42, static_cast<DWORD>(sizeof fileHeader + sizeof header) + bytes, 0, 0,
+                                static_cast<DWORD>(sizeof fileHeader + sizeof header)};
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&fileHeader), sizeof fileHeader);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(pixels.data()), bytes);
+}
+
+TEST(HighContrast, TheFormTakesTheDesktopsColoursWhenTheUserSwitchesPicturesStay)
+{
+    Application->Initialize();
+    Application->CreateForm(&frmSetup);
+    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    ASSERT_NE(form, nullptr);
+    const SIZE size = ClientSize(form);
+    const auto at = [&](const std::vector<std::uint32_t>& pixels, int x, int y) {
+        return pixels[static_cast<std::size_t>(y * size.cx + x)];
+    };
+    const auto within = [&](const std::vector<std::uint32_t>& pixels, const TControl* control, std::uint32_t colour) {
+        const TRect r = control->BoundsRect();
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if (at(pixels, x, y) == colour)
+                    return true;
+        return false;
+    };
+    const std::uint32_t white = 0xFFFFFF, black = 0x000000, yellow = 0xFFFF00, navy = 0x000080, maroon = 0x800000;
+    const std::vector<std::uint32_t> normal = Shown(form, size);
+    EXPECT_EQ(at(normal, 300, 20), white);
+    EXPECT_TRUE(within(normal, frmSetup->Label3, navy));
+    EXPECT_TRUE(within(normal, frmSetup->Label10, maroon));
+
+    // The user turns on a black high-contrast scheme.
+    const int elements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_HOTLIGHT};
+    const COLORREF scheme[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 255, 0)};
+    COLORREF saved[std::size(elements)];
+    for (std::size_t i = 0; i < std::size(elements); ++i)
+        saved[i] = GetSysColor(elements[i]);
+    void** slot = ImportSlot("user32.dll", "SystemParametersInfoW");
+    ASSERT_NE(slot, nullptr);
+    systemParametersInfo = reinterpret_cast<SystemParametersInfoFunction>(*slot);
+    Replace(slot, reinterpret_cast<void*>(&HighContrastOn));
+    SetSysColors(static_cast<int>(std::size(elements)), elements, scheme);
+    ValidateRect(form, nullptr);
+    SendMessageW(form, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    RECT pending{};
+    EXPECT_TRUE(GetUpdateRect(form, &pending, FALSE)) << "painted anew when the setting changes";
+
+    const std::vector<std::uint32_t> contrast = Shown(form, size);
+    EXPECT_EQ(at(contrast, 300, 20), black) << "the window colour behind the form";
+    EXPECT_TRUE(within(contrast, frmSetup->Label3, white)) << "a text in window text";
+    EXPECT_FALSE(within(contrast, frmSetup->Label3, navy));
+    EXPECT_TRUE(within(contrast, frmSetup->Label10, yellow)) << "a link in the hot-tracked colour";
+    EXPECT_FALSE(within(contrast, frmSetup->Label10, maroon));
+    // The logo's own pixels stay; where it is transparent, the window colour shows through.
+    const TRect logo = frmSetup->Image2->BoundsRect();
+    int own = 0;
+    for (int y = logo.Top; y < logo.Bottom; ++y)
+        for (int x = logo.Left; x < logo.Right; ++x)
+            if (at(normal, x, y) != white) {
+                ++own;
+                ASSERT_EQ(at(contrast, x, y), at(normal, x, y)) << "the logo keeps its colours, at " << x << "," << y;
+            }
+    EXPECT_GT(own, 1000);
+    if (const char* picture = std::getenv("HIGH_CONTRAST_PICTURE"))
+        SavePicture(contrast, size, picture);
+
+    Replace(slot, reinterpret_cast<void*>(systemParametersInfo));
+    SetSysColors(static_cast<int>(std::size(elements)), elements, saved);
+    delete frmSetup;
 }
 
 }  // namespace
