@@ -1,6 +1,7 @@
 // The Win32 driver with the notice form in a real window: what a move to a monitor of another
 // density does to it, themed buttons, focus cues and high contrast.
 
+#include "dialogs.h"
 #include "monitors.h"
 #include "qbsetupMain.h"
 
@@ -243,6 +244,32 @@ TEST(FocusCues, ShowOnceTabIsPressed)
     Application->Run();
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(uiStateChanges, std::vector<WPARAM>{MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)});
+}
+
+// While the warning box is up, the form's controls are disabled, which is how Windows (and the
+// screen readers that read a control window's state) shows that they wait; afterwards they are
+// enabled again and the focus is back on the control that had it.
+HWND exitButton = nullptr;
+bool exitDisabledUnderBox = false;
+
+TEST(WarningBox, TheControlsWaitForTheBoxThenHaveTheFocusBack)
+{
+    Application->Initialize();
+    Application->CreateForm(&frmSetup);
+    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    ASSERT_NE(form, nullptr);
+    exitButton = FindWindowExW(form, nullptr, L"Button", L"Exit");
+    ASSERT_NE(exitButton, nullptr);
+    SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        exitDisabledUnderBox = !IsWindowEnabled(exitButton);
+        PostMessageW(FindWindowW(nullptr, L"Warning"), WM_COMMAND, IDOK, 0);
+    });
+    MessageDlg("Could not launch default Internet Browser", mtWarning, {mbOK}, 0);
+    EXPECT_TRUE(exitDisabledUnderBox);
+    EXPECT_TRUE(IsWindowEnabled(exitButton));
+    EXPECT_EQ(GetFocus(), exitButton);
+    delete frmSetup;
 }
 
 // Wine neither sets nor reports high contrast: in this process the driver's question is answered
