@@ -24,6 +24,16 @@ namespace {
 const wchar_t ApplicationClass[] = L"TApplication";
 const UINT WakeLoop = WM_APP + 1;
 
+// Disables an enabled child window and notes it in the std::vector<HWND> that `list` points to.
+BOOL CALLBACK DisableChild(HWND child, LPARAM list)
+{
+    if (IsWindowEnabled(child)) {
+        EnableWindow(child, FALSE);
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+    }
+    return TRUE;
+}
+
 class Win32Driver : public PlatformDriver {
 public:
     void Initialize() override
@@ -109,13 +119,7 @@ public:
         // The owner's controls are unavailable while the box is up, and say so to screen readers,
         // which read a control window's state from the window.
         std::vector<HWND> disabled;
-        EnumChildWindows(ownerWindow, [](HWND child, LPARAM list) {
-            if (IsWindowEnabled(child)) {
-                EnableWindow(child, FALSE);
-                reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-            }
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&disabled));
+        EnumChildWindows(ownerWindow, DisableChild, reinterpret_cast<LPARAM>(&disabled));
         const int pressed = MessageBoxW(ownerWindow, Wide(text).c_str(), Wide(caption).c_str(),
                                         kind | icons[static_cast<int>(type)]);
         for (HWND child : disabled)
