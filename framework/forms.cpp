@@ -3,7 +3,6 @@
 #include "resources.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -165,10 +164,19 @@ std::string TForm::AccessibleDescription()
         if (std::ranges::all_of(line, [](const AccessibleObject* child) { return child->role == AccessibleObject::Role::Link; }))
             continue;
         std::ranges::stable_sort(line, {}, [](const AccessibleObject* child) { return child->bounds.Left; });
+        // Each text's words, joined by one blank.
         for (const AccessibleObject* child : line) {
-            std::istringstream words(child->name);
-            for (std::string word; words >> word;)
-                description += (description.empty() ? "" : " ") + word;
+            bool newWord = true;
+            for (const char c : child->name) {
+                if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                    newWord = true;
+                    continue;
+                }
+                if (newWord && !description.empty())
+                    description += ' ';
+                description += c;
+                newWord = false;
+            }
         }
     }
     return description;
