@@ -64,4 +64,5 @@ check "Tab: Orca names the button that has the focus now" "Download Now push but
 click_exit "$win"
 wait_program
 check "with Orca listening, Exit still ends the program with exit code 0" 0 "$rc"
+[ "$rc" = 0 ] || tail -n 40 "$XDG_RUNTIME_DIR/program.log"
 finish
