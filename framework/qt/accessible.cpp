@@ -53,6 +53,8 @@ public:
             return QAccessible::NoRole;
         switch (Children()[index_].role) {
         case AccessibleObject::Role::Link: return QAccessible::Link;
+        // Paragraphs of the window's message, not labels: Orca reads a dialog's loose labels
+        // of three words or more in place of its description, which gives the message whole.
         case AccessibleObject::Role::Text: return QAccessible::Paragraph;
         case AccessibleObject::Role::Picture: return QAccessible::Graphic;
         case AccessibleObject::Role::PushButton: return QAccessible::Button;
