@@ -405,11 +405,12 @@ bool TWinControl::KeyDown(TNavigationKey key, bool shift)
 std::vector<AccessibleObject> TWinControl::AccessibleChildren()
 {
     std::vector<AccessibleObject> children;
+    const bool underBox = UnderBox();  // the children's form is this control's
     for (TControl* control : controls_) {
         AccessibleObject description{};
         if (!control->Visible() || !control->Describe(description))
             continue;
-        if (control->UnderBox()) {
+        if (underBox) {
             description.available = false;
             description.press = nullptr;
         }
