@@ -12,7 +12,14 @@ includes=(-I"$top/notice" -I"$top/framework" -I"$top/framework/systemapi/standin
 failed=0
 
 for source in "$top"/notice/*.cpp "$top"/app/*.cpp; do
-    reached=$("$cxx" -std=c++20 "${includes[@]}" -M "$source" | tr ' \\' '\n\n' |
+    # A source that does not compile without a platform's include folders reaches one.
+    if ! dependencies=$("$cxx" -std=c++20 "${includes[@]}" -M "$source" 2>&1); then
+        echo "FAIL: $(basename "$source") does not compile on the model alone:"
+        echo "$dependencies" | head -n 5
+        failed=1
+        continue
+    fi
+    reached=$(echo "$dependencies" | tr ' \\' '\n\n' |
               grep -E '/(qt6|xcb|glib-2\.0|gio)/|windows\.h|/framework/(qt|win32)/' || true)
     if [ -n "$reached" ]; then
         echo "FAIL: $(basename "$source") reaches platform headers:"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs COMMAND as on a desktop: on a session bus of its own (a private dbus-daemon); with
-# --accessibility, also with the accessibility bus switched on, as a screen reader does.
+# --accessibility, also with the accessibility bus switched on, as a screen reader does (exit
+# code 77, skipped, where there is none to switch on).
 #   session.sh [--accessibility] COMMAND [ARGUMENT...]
 set -euo pipefail
 if [ -z "${PRIVATE_SESSION_BUS:-}" ]; then
@@ -9,6 +10,7 @@ fi
 if [ "$1" = --accessibility ]; then
     shift
     gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-        --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null 2>&1 ||
+        { echo "SKIPPED: no accessibility bus can be started here (at-spi2-core)"; exit 77; }
 fi
 exec "$@"

@@ -60,6 +60,11 @@ struct EnterCase {
     bool keyOnForm;  // the key arrives at the form's window rather than the button's
     const char* opened;  // null: Exit, nothing opened
 };
+// Named in test names and failure reports by its name, not by its bytes.
+void PrintTo(const EnterCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Enter : public Actions, public testing::WithParamInterface<EnterCase> {};
 

@@ -20,7 +20,7 @@ for _ in $(seq 100); do [ -s "$own/display" ] && break; sleep 0.05; done
 (
     export DISPLAY=":$(cat "$own/display")"
     start_program
-    notice_window >/dev/null
+    check "the X server gone: the window was up first" yes "$( [ -n "$(notice_window)" ] && echo yes)"
     kill "$server"
     wait_program
     check "the X server gone: exit code 1, no signal" 1 "$rc"

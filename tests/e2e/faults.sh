@@ -9,24 +9,21 @@ use_private_desktop
 
 . "$(dirname "$0")/../release.sh"
 
-# Clicks the download button; checks the program ends by itself with exit code 0.
-ends_after_download() {  # ends_after_download NAME
-    start_program
+# Clicks the download button, the program started under WRAPPER if one is given; checks the
+# program ends by itself with exit code 0.
+ends_after_download() {  # ends_after_download NAME [WRAPPER...]
+    start_program "${@:2}"
     click_download "$(notice_window)"
     wait_program
     check "$1: the program ends with exit code 0" 0 "$rc"
 }
 
-# Clicks the download button; checks that one warning shows and that OK ends the program.
+# Clicks the download button; checks that one warning shows, that the notice takes no click
+# beneath it, and that OK ends the program.
 warns_after_download() {  # warns_after_download NAME
+    echo "-- $1"
     start_program
-    click_download "$(notice_window)"
-    local warning
-    warning=$(warning_box)
-    check "$1: one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' | wc -l)"
-    [ -n "$warning" ] && xdotool windowactivate --sync "$warning" key Return
-    wait_program
-    check "$1: after OK the program ends with exit code 0" 0 "$rc"
+    check_warning_then_end "$(notice_window)"
 }
 
 register_handler
@@ -48,10 +45,12 @@ slow=$(cat "$desktop/slow.pid" 2>/dev/null)
 check "the browser outlives the program" yes "$( [ -n "$slow" ] && kill -0 "$slow" 2>/dev/null && echo yes)"
 [ -n "$slow" ] && kill "$slow" 2>/dev/null
 
-check "no session bus is set up" yes "$( [ ! -e "${DBUS_SESSION_BUS_ADDRESS#unix:path=}" ] && echo yes)"
+# The other cases name a bus address where no bus answers; here none is named, and none is at
+# the runtime folder's usual place.
+check "no session bus at the usual place" yes "$( [ ! -e "$XDG_RUNTIME_DIR/bus" ] && echo yes)"
 register_recorder
-ends_after_download "no session bus"
-check "no session bus: address opened" "$download" "$(recorded)"
+ends_after_download "no session bus named" env -u DBUS_SESSION_BUS_ADDRESS
+check "no session bus named: address opened" "$download" "$(recorded)"
 
 # A double click starts one request, or shows one box.
 double_click_download() {
@@ -80,7 +79,7 @@ for signal in TERM INT HUP; do
     set -m
     start_program
     set +m
-    notice_window >/dev/null
+    check "SIG$signal: the window was up first" yes "$( [ -n "$(notice_window)" ] && echo yes)"
     kill -s "$signal" "$app"
     wait_program
     check "SIG$signal ends the program" "$((128 + $(kill -l "$signal")))" "$rc"

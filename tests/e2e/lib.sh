@@ -14,6 +14,8 @@ start_program() {  # start_program [WRAPPER...]
     "$@" "$PROGRAM" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
     app=$!
 }
+# What try_action starts the program under (wine for the Windows program).
+program_wrapper=()
 
 # The notice window's id, once it is mapped (empty after 30 seconds without it: a program
 # under wine may take that long the first time).
@@ -69,10 +71,15 @@ register_handler() {
     printf '[Default Applications]\nx-scheme-handler/http=browser.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
 }
 
+# Writes the program SCRIPT, a browser that notes each address it is given in $opened.
+write_recorder() {  # write_recorder SCRIPT
+    printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' "$opened" >"$1"
+    chmod +x "$1"
+}
+
 # A handler that notes each address it is given in $opened.
 register_recorder() {
-    printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' "$opened" >"$desktop/recorder.sh"
-    chmod +x "$desktop/recorder.sh"
+    write_recorder "$desktop/recorder.sh"
     register_handler "$desktop/recorder.sh"
 }
 
@@ -80,6 +87,21 @@ register_recorder() {
 recorded() {
     for _ in $(seq 50); do [ -s "$opened" ] && break; sleep 0.1; done
     cat "$opened" 2>/dev/null
+}
+
+# Runs the program and ACTION (given the window); checks that the program ended with exit code 0
+# without asking anything and that the browser was given EXPECTED, once.
+try_action() {  # try_action NAME ACTION EXPECTED
+    rm -f "$opened"
+    start_program "${program_wrapper[@]}"
+    local win
+    win=$(notice_window)
+    [ -n "$win" ] || { fail "$1: no notice window"; return; }
+    sleep 0.5
+    "$2" "$win"
+    wait_program
+    check "$1: exit code" 0 "$rc"
+    check "$1: address opened once" "$3" "$(recorded)"
 }
 
 # The size of the window's client area: sets $width and $height.
@@ -148,18 +170,24 @@ warning_box() {
 }
 
 # Clicks Download Now in WINDOW where no browser can be started: one warning box shows and waits
-# for the user, and the notice beneath takes no click (Exit does nothing), nor what COMMAND does
-# to it, if given; OK ends the program with exit code 0, and nothing has been opened ($opened).
+# for the user, and the notice beneath takes no click (the upper link, which would try the
+# browser again and warn a second time, and Exit, which would end the program), nor what COMMAND
+# does to it, if given; OK ends the program with exit code 0, and nothing has been opened
+# ($opened).
 check_warning_then_end() {  # check_warning_then_end WINDOW [COMMAND]
     click_download "$1"
     local box
     box=$(warning_box)
     check "one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | wc -l)"
     check "the program waits for the user" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
+    click_upper_link "$1"
+    sleep 0.5
+    check "the notice's link takes no click while the box is up" 1 \
+        "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | wc -l)"
     click_exit "$1"
     [ -n "${2:-}" ] && "$2"
     sleep 0.5
-    check "the notice takes no click while the box is up" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
+    check "the notice's Exit takes no click while the box is up" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
     [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
     wait_program
     check "after OK the program ends with exit code 0" 0 "$rc"

@@ -9,20 +9,7 @@ use_private_desktop
 
 . "$(dirname "$0")/../release.sh"
 
-# Runs the program and ACTION (given the window); checks that the handler was given EXPECTED
-# once and that the program ended with exit code 0 without asking anything.
-try_action() {  # try_action NAME ACTION EXPECTED
-    register_recorder
-    start_program
-    local win
-    win=$(notice_window)
-    [ -n "$win" ] || { fail "$1: no notice window"; return; }
-    "$2" "$win"
-    wait_program
-    check "$1: exit code" 0 "$rc"
-    check "$1: address opened" "$3" "$(recorded)"
-}
-
+register_recorder
 try_action "upper site link" click_upper_link "$home_page"
 try_action "lower site link" click_lower_link "$home_page"
 try_action "download button" click_download "$download"

@@ -1,30 +1,47 @@
 #!/usr/bin/env bash
 # What Orca, the screen reader, says of the notice, as a blind user hears it: the window when
 # it opens, the button that has the focus, and where Tab moves it. Orca runs as a user starts it,
-# with its preferences pointing at no speech server; what it would say is read from the speech
-# lines of its debug log.
+# in a home of its own whose preferences give it no speech server at all (no sound device is
+# needed); what it would say is read from the speech lines of its debug log, which it writes
+# with or without a server.
 #   orca.sh PROGRAM        (inside xsession.sh, then session.sh --accessibility)
+# Exits with 77 (skipped) where Orca cannot run here, saying why.
 set -u
 PROGRAM=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 . "$here/../release.sh"
 
+skip() {
+    echo "SKIPPED: $*"
+    exit 77
+}
+# Orca runs once per user: a second one quits at once.
+command -v orca >/dev/null || skip "Orca is not installed"
+pgrep -u "$(id -u)" -x orca >/dev/null && skip "another Orca of this user is running"
+
 HOME=$(mktemp -d)
 export HOME
 mkdir -p "$HOME/.local/share/orca"
+# A speech factory that does not exist, and no other to fall back on: "SPEECH: Not available".
 cat >"$HOME/.local/share/orca/user-settings.conf" <<'SETTINGS'
-{"general": {"enableSpeech": true, "speechServerFactory": "none", "enableBraille": false,
-             "enableSound": false, "firstStart": false},
+{"general": {"enableSpeech": true, "speechServerFactory": "nothing", "speechFactoryModules": [],
+             "enableBraille": false, "enableSound": false, "firstStart": false},
  "keybindings": {}, "pronunciations": {}, "profiles": {"default": {"profile": ["Default", "default"]}}}
 SETTINGS
 log=$HOME/orca.log
 "$here/orca-logging.py" "$log" >/dev/null 2>&1 &
 orca=$!
+# Orca's own handler of SIGTERM says "Screen reader off" first; a stuck one is killed.
 stop_orca() {
     kill "$orca" 2>/dev/null
     for _ in $(seq 50); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$orca" 2>/dev/null
+    wait "$orca" 2>/dev/null
+    if [ "$failures" -gt 0 ]; then
+        echo "--- Orca's speech and errors:"
+        grep -E "SPEECH|Traceback|Error" "$log" | tail -n 40
+    fi
     rm -rf "$HOME"
 }
 trap stop_orca EXIT
@@ -46,6 +63,7 @@ for _ in $(seq 300); do
     grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null && break
     sleep 0.1
 done
+check "Orca speaks through no speech server" yes "$(grep -q 'SPEECH: Not available' "$log" && echo yes)"
 start_program
 win=$(notice_window)
 [ -n "$win" ] || { fail "no notice window"; finish; }

@@ -12,7 +12,17 @@ export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
 weston=""
-trap '[ -n "$weston" ] && kill "$weston" 2>/dev/null; wait 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# What the program and the compositor said is shown when a check failed.
+end_session() {
+    [ -n "$weston" ] && kill "$weston" 2>/dev/null
+    wait 2>/dev/null
+    if [ "$failures" -gt 0 ]; then
+        echo "--- the program's output:"; tail -n 30 "$XDG_RUNTIME_DIR/program.log"
+        echo "--- weston's log:"; tail -n 30 "$XDG_RUNTIME_DIR/weston.log"
+    fi
+    rm -rf "$XDG_RUNTIME_DIR"
+}
+trap end_session EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_SESSION_TYPE=wayland
 
@@ -20,7 +30,7 @@ export XDG_SESSION_TYPE=wayland
 start_weston() {  # start_weston [OPTION...]
     [ -n "$weston" ] && { kill "$weston"; wait "$weston" 2>/dev/null; }
     weston --backend=headless-backend.so --use-pixman --debug --socket=notice-test --idle-time=0 "$@" \
-        >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
+        >>"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
     weston=$!
     for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/notice-test" ] && break; sleep 0.1; done
     xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$XDG_RUNTIME_DIR/weston.log" | head -n 1)

@@ -55,5 +55,6 @@ sleep 0.5
 check "Escape does nothing" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
 xdotool key Return
 wait_program
+check "then Enter ends the program with exit code 0" 0 "$rc"
 
 finish

@@ -55,9 +55,13 @@ TEST_F(NoticeForm, ScreenReadersMeetTheNoticeAsItReads)
     ASSERT_TRUE(download && logo);
     EXPECT_TRUE(download->text(QAccessible::Description).isEmpty())
         << "the download address stays hidden, as it does from the tooltip";
-    const QRect logoPlace = logo->rect();
-    EXPECT_EQ(logoPlace.size(), QSize(185, 46));
-    EXPECT_EQ(window->childAt(logoPlace.center().x(), logoPlace.center().y()), logo);
+    // Places are on the screen, where a screen reader's pointer and magnifier look: the window
+    // where its client area is, the logo where the description puts it within that (400, 0).
+    const QPoint client = WidgetOfControl(frmSetup)->mapToGlobal(QPoint(0, 0));
+    ASSERT_NE(client, QPoint(0, 0)) << "a window at the screen's origin would not tell screen from window places";
+    EXPECT_EQ(window->rect().topLeft(), client);
+    EXPECT_EQ(logo->rect(), QRect(client + QPoint(400, 0), QSize(185, 46)));
+    EXPECT_EQ(window->childAt(client.x() + 492, client.y() + 23), logo);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +78,24 @@ protected:
         return lines;
     }
 
+    // What the handler had been given before a sentinel address, which the test hands it last
+    // through the same desktop lookup (gio open): a browser that the program started has had
+    // its say by then.
+    QStringList OpenedBeforeASentinel()
+    {
+        const QString sentinel = "http://sentinel.invalid/";
+        if (QProcess::execute("gio", {"open", sentinel}) != 0)
+            return {"the sentinel could not be handed over"};
+        QStringList lines;
+        (void)QTest::qWaitFor([&] {
+            lines = Opened(1);
+            return lines.contains(sentinel);
+        }, 10000);
+        if (!lines.removeOne(sentinel))
+            return {"the sentinel never arrived"};
+        return lines;
+    }
+
     static void Click(TControl* control) { ClickOn(control); }
 
     void ExpectEnded()
@@ -91,32 +110,55 @@ private:
     QString opened_;
 };
 
-class SiteLinks : public Links, public testing::WithParamInterface<const char*> {};
+const std::string Base = "http://quillbrook.example/";
 
-TEST_P(SiteLinks, OpenTheHomePageAndEndTheProgram)
+// What a click on a link, or on Download Now with the address its hint is given, has the
+// browser open; an empty address: nothing opened, one warning.
+struct LinkCase {
+    const char* name;
+    const char* control;
+    std::string hint;  // empty: the description's own
+    std::string opened;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LinkActions : public Links, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkActions, OpenWhatTheyShowOrWarnThenEndTheProgram)
 {
     RegisterBrowser();
     BoxAnswerer answerer;
-    Click(dynamic_cast<TControl*>(frmSetup->FindComponent(GetParam())));
-    EXPECT_EQ(Opened(1), QStringList{HomePageAddress});
+    auto* control = dynamic_cast<TControl*>(frmSetup->FindComponent(GetParam().control));
+    ASSERT_NE(control, nullptr);
+    if (!GetParam().hint.empty())
+        control->SetHint(GetParam().hint);
+    Click(control);
+    const QString opened = QString::fromStdString(GetParam().opened);
+    if (GetParam().opened.empty()) {
+        EXPECT_EQ(answerer.boxes, std::vector<std::string>{"Warning|Could not launch default Internet Browser"});
+        EXPECT_EQ(OpenedBeforeASentinel(), QStringList{}) << "not opened, not even cut short";
+    } else {
+        EXPECT_TRUE(answerer.boxes.empty());
+        EXPECT_EQ(OpenedBeforeASentinel(), QStringList{opened});
+    }
     ExpectEnded();
-    EXPECT_TRUE(answerer.boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLinks, SiteLinks, testing::Values("Label10", "Label11"));
-
-TEST_F(Links, TheDownloadButtonOpensWhatItsHintHoldsWhenClicked)
-{
-    RegisterBrowser();
-    BoxAnswerer answerer;
-    auto* button = dynamic_cast<TBitBtn*>(frmSetup->FindComponent("bbtnDownloadNow"));
-    ASSERT_NE(button, nullptr);
-    button->SetHint("http://quillbrook.example/fileqb/next.exe");
-    Click(button);
-    EXPECT_EQ(Opened(1), QStringList{"http://quillbrook.example/fileqb/next.exe"});
-    ExpectEnded();
-    EXPECT_TRUE(answerer.boxes.empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkActions,
+    testing::Values(LinkCase{"UpperSiteLink", "Label10", "", HomePageAddress},
+                    LinkCase{"LowerSiteLink", "Label11", "", HomePageAddress},
+                    LinkCase{"DownloadNow", "bbtnDownloadNow", "", DownloadAddress},
+                    LinkCase{"DownloadNowWithAnotherHint", "bbtnDownloadNow", "http://quillbrook.example/fileqb/next.exe",
+                             "http://quillbrook.example/fileqb/next.exe"},
+                    LinkCase{"AnAddressOfSeventyNineCharacters", "bbtnDownloadNow", Base + std::string(79 - Base.size(), 'a'),
+                             Base + std::string(79 - Base.size(), 'a')},
+                    LinkCase{"AnAddressOfEightyCharacters", "bbtnDownloadNow", Base + std::string(80 - Base.size(), 'b'), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Links, WhenTheBrowserCannotStartOneWarningShowsAndTheProgramEnds)
 {
@@ -133,9 +175,7 @@ TEST_F(Links, OnceTheProgramIsEndingAFurtherClickDoesNothing)
     BoxAnswerer answerer;
     Click(frmSetup->Label10);
     Click(frmSetup->bbtnDownloadNow);
-    EXPECT_EQ(Opened(1), QStringList{HomePageAddress});
-    QTest::qWait(300);
-    EXPECT_EQ(Opened(1).size(), 1);
+    EXPECT_EQ(OpenedBeforeASentinel(), QStringList{HomePageAddress});
     EXPECT_TRUE(answerer.boxes.empty());
 }
 
@@ -154,32 +194,6 @@ TEST_F(Links, AScreenReaderCanFollowASiteLink)
     EXPECT_EQ(Opened(1), QStringList{HomePageAddress});
     ExpectEnded();
     EXPECT_TRUE(answerer.boxes.empty());
-}
-
-const std::string Base = "http://quillbrook.example/";
-
-TEST_F(Links, AnAddressOfSeventyNineCharactersOpens)
-{
-    RegisterBrowser();
-    BoxAnswerer answerer;
-    const std::string fits = Base + std::string(79 - Base.size(), 'a');
-    frmSetup->bbtnDownloadNow->SetHint(fits);
-    Click(frmSetup->bbtnDownloadNow);
-    EXPECT_EQ(Opened(1), QStringList{QString::fromStdString(fits)});
-    EXPECT_TRUE(answerer.boxes.empty());
-    ExpectEnded();
-}
-
-TEST_F(Links, AnAddressOfEightyCharactersIsNotOpenedButWarned)
-{
-    RegisterBrowser();
-    BoxAnswerer answerer;
-    frmSetup->bbtnDownloadNow->SetHint(Base + std::string(80 - Base.size(), 'b'));
-    Click(frmSetup->bbtnDownloadNow);
-    EXPECT_EQ(answerer.boxes, std::vector<std::string>{"Warning|Could not launch default Internet Browser"});
-    QTest::qWait(300);
-    EXPECT_TRUE(Opened(0).isEmpty()) << "not opened, not even cut short";
-    ExpectEnded();
 }
 
 }  // namespace

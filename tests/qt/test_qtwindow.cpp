@@ -103,13 +103,28 @@ protected:
     static QWidget* Focus() { return QApplication::focusWidget(); }
 };
 
+// Which of the two buttons show the default emphasis, as drawn and as screen readers are told.
+std::string DefaultButtons()
+{
+    std::string shown;
+    for (const TWinControl* control : {static_cast<TWinControl*>(frmSetup->btnExit), static_cast<TWinControl*>(frmSetup->bbtnDownloadNow)}) {
+        auto* button = qobject_cast<QPushButton*>(WidgetOfControl(control));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        if (button && button->isDefault() && accessible && accessible->state().defaultButton)
+            shown += (shown.empty() ? "" : ",") + control->Name();
+    }
+    return shown;
+}
+
 TEST_F(Keyboard, TabMovesBetweenTheButtonsAndEnterPressesTheFocusedOne)
 {
     QWidget* exit = WidgetOfControl(frmSetup->btnExit);
     QWidget* download = WidgetOfControl(frmSetup->bbtnDownloadNow);
     EXPECT_EQ(Focus(), exit);
+    EXPECT_EQ(DefaultButtons(), "btnExit") << "the focused button is the one Enter presses";
     QTest::keyClick(Focus(), Qt::Key_Tab);
     EXPECT_EQ(Focus(), download);
+    EXPECT_EQ(DefaultButtons(), "bbtnDownloadNow");
     QTest::keyClick(Focus(), Qt::Key_Tab);
     EXPECT_EQ(Focus(), exit);
     QTest::keyClick(Focus(), Qt::Key_Backtab);

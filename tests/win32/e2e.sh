@@ -19,14 +19,14 @@ opened="$prefix/opened"
 trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null; rm -rf "$prefix"' EXIT
 cp -a "$template/." "$prefix/"
 registry() { "$here/wine.sh" "$prefix" reg "$@" /f >/dev/null 2>&1; }
-start() { start_program "$here/wine.sh" "$prefix"; }
+program_wrapper=("$here/wine.sh" "$prefix")
+start() { start_program "${program_wrapper[@]}"; }
 # Not through wine.sh, which waits for every program of the prefix to end, the notice included.
 msaa() { WINEPREFIX="$prefix" WINEDEBUG=-all /usr/lib/wine/wine64 "$MSAA" "$@" 2>&1 | tr -d '\r'; }
 
 # A browser that notes each address it is given: wine hands http addresses to the programs
 # that this value lists.
-printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' "$opened" >"$prefix/recorder.sh"
-chmod +x "$prefix/recorder.sh"
+write_recorder "$prefix/recorder.sh"
 registry add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d "$prefix/recorder.sh"
 
 # ---- The window
@@ -72,19 +72,6 @@ check "Exit opens nothing" "" "$(cat "$opened" 2>/dev/null)"
 
 # ---- The links
 . "$here/../release.sh"
-try_action() {  # try_action NAME ACTION EXPECTED
-    rm -f "$opened"
-    start
-    local win
-    win=$(notice_window)
-    [ -n "$win" ] || { fail "$1: no notice window"; return; }
-    sleep 0.5
-    "$2" "$win"
-    wait_program
-    check "$1: exit code" 0 "$rc"
-    for _ in $(seq 50); do [ -s "$opened" ] && break; sleep 0.1; done
-    check "$1: address opened once" "$3" "$(cat "$opened" 2>/dev/null)"
-}
 try_action "upper link" click_upper_link "$home_page"
 try_action "lower link" click_lower_link "$home_page"
 try_action "Download Now, clicked" click_download "$download"
@@ -167,8 +154,7 @@ rm -f "$opened"
 msaa do "$site_host"
 wait_program
 check "screen reader: following the upper link ends the program with exit code 0" 0 "$rc"
-for _ in $(seq 50); do [ -s "$opened" ] && break; sleep 0.1; done
-check "screen reader: following the upper link opens the home page" "$home_page" "$(cat "$opened" 2>/dev/null)"
+check "screen reader: following the upper link opens the home page" "$home_page" "$(recorded)"
 
 # ---- No program for http addresses: one warning, and OK ends the program
 registry delete 'HKCR\http'
@@ -197,5 +183,6 @@ check "screen reader at 144 dpi: the logo's and the buttons' places" "600,0 278x
     "$(msaa tree | awk -F '\t' '$3 == "Quillbrook" || $3 == "Exit" || $3 == "Download Now" {print $5}' | paste -sd '|')"
 xdotool windowactivate --sync "$win" key Return
 wait_program
+check "at 144 dpi Enter ends the program with exit code 0" 0 "$rc"
 
 finish
