@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The release values as the notice's sources hold them (the README's "Preparing the notice for
+# The release values as the notice's sources hold them (docs/release.md, "Preparing the notice for
 # the next release"), so that the tests and the benchmark follow a new release by themselves.
 # Sourced, it sets download, home_page, site_host and version_line; run, it prints them as
 # NAME=value lines for the build.
