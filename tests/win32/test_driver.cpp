@@ -2,6 +2,7 @@
 // density does to it, themed buttons, focus cues and high contrast.
 
 #include "dialogs.h"
+#include "platform.h"
 #include "monitors.h"
 #include "qbsetupMain.h"
 
@@ -246,10 +247,44 @@ TEST(FocusCues, ShowOnceTabIsPressed)
     EXPECT_EQ(uiStateChanges, std::vector<WPARAM>{MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)});
 }
 
+// The button that Enter presses shows the default emphasis: Exit's window is a default push
+// button while it has the focus and a plain one once Tab, through the program's loop, has moved
+// the focus to Download Now, and the default again when the focus comes back.
+HWND exitButton = nullptr;
+std::vector<std::pair<std::wstring, LONG>> focusAndExitType;  // after each Tab
+
+TEST(DefaultButton, MovesWithTheFocus)
+{
+    Application->Initialize();
+    Application->CreateForm(&frmSetup);
+    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    ASSERT_NE(form, nullptr);
+    exitButton = FindWindowExW(form, nullptr, L"Button", L"Exit");
+    ASSERT_NE(exitButton, nullptr);
+    EXPECT_EQ(GetWindowLongW(exitButton, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    focusAndExitType.clear();
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        wchar_t caption[32] = L"";
+        GetWindowTextW(GetFocus(), caption, 32);
+        focusAndExitType.emplace_back(caption, GetWindowLongW(exitButton, GWL_STYLE) & BS_TYPEMASK);
+        if (focusAndExitType.size() == 2) {
+            KillTimer(nullptr, timer);
+            Platform().QuitLoop();
+        } else {
+            PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+        }
+    });
+    Platform().RunLoop();  // the driver's loop, where Tab is handled, as Application->Run runs it
+    const std::vector<std::pair<std::wstring, LONG>> expected = {{L"Download Now", BS_PUSHBUTTON},
+                                                                 {L"Exit", BS_DEFPUSHBUTTON}};
+    EXPECT_EQ(focusAndExitType, expected);
+    delete frmSetup;
+}
+
 // While the warning box is up, the form's controls are disabled, which is how Windows (and the
 // screen readers that read a control window's state) shows that they wait; afterwards they are
 // enabled again and the focus is back on the control that had it.
-HWND exitButton = nullptr;
 bool exitDisabledUnderBox = false;
 
 TEST(WarningBox, TheControlsWaitForTheBoxThenHaveTheFocusBack)
