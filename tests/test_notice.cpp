@@ -17,7 +17,12 @@ TEST_F(NoticeForm, StartsAsTheOneVisibleMainForm)
     EXPECT_TRUE(frmSetup->Visible());
     EXPECT_TRUE(WindowOf(*frmSetup).visible);
     EXPECT_EQ(WindowOf(*frmSetup).shown, 1);
-    EXPECT_EQ(GetClass("TfrmSetup"), &TfrmSetup::StaticClass());
+    // The description's controls are the form's own: each published field holds its control.
+    for (const TControl* control : {static_cast<TControl*>(frmSetup->btnExit), static_cast<TControl*>(frmSetup->bbtnDownloadNow),
+                                    static_cast<TControl*>(frmSetup->Label10), static_cast<TControl*>(frmSetup->Label12),
+                                    static_cast<TControl*>(frmSetup->imgAppBigLogoAbout)})
+        ASSERT_NE(control, nullptr);
+    EXPECT_EQ(frmSetup->bbtnDownloadNow->Parent(), frmSetup);
 }
 
 TEST(NoticeStream, AFormRenamedInItsDescriptionStillShowsOnceAsTheMainForm)
@@ -36,17 +41,23 @@ TEST(NoticeStream, AFormRenamedInItsDescriptionStillShowsOnceAsTheMainForm)
     EXPECT_EQ(WindowOf(*frmSetup).shown, 1);
 }
 
-TEST_F(NoticeForm, ShowSetupFormFindsTheFormOrCreatesOne)
+TEST_F(NoticeForm, ShowSetupFormShowsTheFormThereIs)
 {
+    TfrmSetup* const form = frmSetup;
     ShowSetupForm();
+    EXPECT_EQ(frmSetup, form);
     EXPECT_EQ(Application->ComponentCount(), 1);
     EXPECT_EQ(WindowOf(*frmSetup).shown, 2);
+}
 
-    delete frmSetup;
-    EXPECT_EQ(frmSetup, nullptr);
+TEST(NoticeNotYetCreated, ShowSetupFormCreatesTheOneFormAsTheMainFormAndShowsIt)
+{
+    Application->Initialize();
+    ASSERT_EQ(frmSetup, nullptr);
     ShowSetupForm();
     ASSERT_NE(frmSetup, nullptr);
     EXPECT_EQ(Application->ComponentCount(), 1);
+    EXPECT_EQ(Application->MainForm(), frmSetup);
     EXPECT_EQ(Application->FindComponent("FRMSETUP"), frmSetup);
     EXPECT_TRUE(WindowOf(*frmSetup).visible);
 }
@@ -112,19 +123,28 @@ TEST_F(NoticeForm, TheFormPaintsItsPicturesAndLabelsInListOrderAndNotItsButtons)
 
     RecordingCanvas canvas;
     WindowOf(*frmSetup).events.Paint(canvas);
-    const auto clip = [](const TControl* c) {
-        return "clip " + std::to_string(c->Left()) + "," + std::to_string(c->Top()) + " " + std::to_string(c->Width()) +
-               "x" + std::to_string(c->Height());
+    const auto bounds = [](const TControl* c) {
+        return std::to_string(c->Left()) + "," + std::to_string(c->Top()) + " " + std::to_string(c->Width()) + "x" +
+               std::to_string(c->Height());
     };
     ASSERT_FALSE(canvas.calls.empty());
     EXPECT_EQ(canvas.calls.front(), "fill 0,0 589x302 " + std::to_string(static_cast<int>(clWhite)));
-    std::vector<std::string> clips;
-    std::ranges::copy_if(canvas.calls, std::back_inserter(clips), [](const std::string& call) { return call.starts_with("clip"); });
-    std::vector<std::string> expectedClips;
+    // Where each picture or text is drawn, in the order drawn: confined to its control's bounds,
+    // the controls one after another in list order (a later one over an earlier one), and
+    // nothing drawn for the buttons, which have windows of their own.
+    std::vector<std::string> drawnWithin;
+    std::string confinedTo = "the whole form";
+    for (const std::string& call : canvas.calls) {
+        if (call.starts_with("clip "))
+            confinedTo = call.substr(5);
+        else if ((call.starts_with("bitmap ") || call.starts_with("text ")) &&
+                 (drawnWithin.empty() || drawnWithin.back() != confinedTo))
+            drawnWithin.push_back(confinedTo);
+    }
+    std::vector<std::string> expectedPlaces;
     for (std::size_t i = 0; i < 12; ++i)
-        expectedClips.push_back(clip(expected[i]));
-    expectedClips.push_back("clip 0,0 589x302");
-    EXPECT_EQ(clips, expectedClips);
+        expectedPlaces.push_back(bounds(expected[i]));
+    EXPECT_EQ(drawnWithin, expectedPlaces);
 
     // Pictures as the description shows them: stretched, at their own size, transparent.
     const auto painted = [&](const std::string& call) { return std::ranges::count(canvas.calls, call) == 1; };

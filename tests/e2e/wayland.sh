@@ -33,7 +33,14 @@ start_weston() {  # start_weston [OPTION...]
         >>"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
     weston=$!
     for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/notice-test" ] && break; sleep 0.1; done
-    xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$XDG_RUNTIME_DIR/weston.log" | head -n 1)
+    # XWayland's display is named in the log a little after the compositor's socket shows.
+    xdisplay=""
+    [ "${1:-}" = --xwayland ] || return 0
+    for _ in $(seq 100); do
+        xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$XDG_RUNTIME_DIR/weston.log" | tail -n 1)
+        [ -n "$xdisplay" ] && break
+        sleep 0.1
+    done
 }
 
 # Presses Exit as a screen reader would and checks the exit code.
