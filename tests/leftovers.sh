@@ -3,7 +3,7 @@
 # the suite's mark in its environment, and whatever it starts inherits it (X servers, window
 # managers, compositors, bus daemons and what they start, screen readers, speech servers, wine
 # servers). Processes that are on their way out are given a few seconds; what is left then is
-# named, and ended, and the test fails.
+# named, and the test fails. (Two runs of the suite at once in one build folder share the mark.)
 #   leftovers.sh        (run by the suite, with the mark QUILLBROOK_TEST_SUITE set)
 set -u
 # The script itself and what it runs go without the mark.
@@ -25,5 +25,4 @@ echo "FAIL: processes that the tests started are still running:"
 for pid in $left; do
     echo "  $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
 done
-kill -9 $left 2>/dev/null
 exit 1

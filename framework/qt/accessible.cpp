@@ -1,14 +1,35 @@
 // How screen readers meet a form: the children are what the form says a screen reader meets, in
-// its order. A control with a widget of its own (a button) is that widget, as Qt offers it; the
-// texts, links and pictures that the form paints are offered here.
+// its order. A control with a widget of its own (a button) is that widget; the texts, links and
+// pictures that the form paints are offered here. Places are given in the screen's own pixels.
 
 #include "qtwindows.h"
+#include "x11.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QWindow>
 
+#include <cmath>
+
 namespace {
+
+// Where a rectangle of the form's client area lies on the screen, in the screen's pixels. Qt
+// 6.4 hands screen readers its device-independent places as they are, which above 96 dpi
+// (Xft.dpi) are not where the pixels are: screen readers' pointers, highlights and magnifiers
+// work in the X screen's pixels. Each edge is scaled and rounded, as the pixels are painted.
+// Without X (Wayland, off screen) the places stay Qt's own.
+QRect ScreenPlace(const FormWidget* form, const QRect& inForm)
+{
+    const std::optional<QPoint> origin = ScreenPixelOrigin(form);
+    if (!origin)
+        return QRect(form->mapToGlobal(inForm.topLeft()), inForm.size());
+    const qreal ratio = form->devicePixelRatioF();
+    const auto scaled = [ratio](int value) { return static_cast<int>(std::lround(value * ratio)); };
+    return QRect(QPoint(scaled(inForm.left()), scaled(inForm.top())),
+                 QPoint(scaled(inForm.left() + inForm.width()) - 1, scaled(inForm.top() + inForm.height()) - 1))
+        .translated(*origin);
+}
 
 std::vector<AccessibleObject> ChildrenOf(const FormWidget* form)
 {
@@ -44,7 +65,7 @@ public:
         if (!isValid())
             return {};
         const TRect bounds = Children()[index_].bounds;
-        return QRect(form_->mapToGlobal(QPoint(bounds.Left, bounds.Top)), QSize(bounds.Width(), bounds.Height()));
+        return ScreenPlace(form_, QRect(bounds.Left, bounds.Top, bounds.Width(), bounds.Height()));
     }
 
     QAccessible::Role role() const override
@@ -110,6 +131,8 @@ public:
         return form_->DialogFrame() ? QAccessible::Dialog : QAccessibleWidget::role();
     }
 
+    QRect rect() const override { return ScreenPlace(form_, form_->rect()); }
+
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Description ? QString::fromStdString(form_->Events().AccessibleDescription())
@@ -157,10 +180,66 @@ private:
     mutable std::vector<QAccessible::Id> graphics_;
 };
 
+// A form's button as Qt offers a push button (its name, the default emphasis, pressed, press
+// and focus actions), at its place in the screen's pixels.
+class ButtonAccessible : public QAccessibleWidget {
+public:
+    ButtonAccessible(QPushButton* button, FormWidget* form)
+        : QAccessibleWidget(button, QAccessible::Button), button_(button), form_(form)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button_->accessibleName().isEmpty())
+            return button_->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.defaultButton = button_->isDefault();
+        state.pressed = button_->isDown();
+        return state;
+    }
+
+    QRect rect() const override
+    {
+        if (!form_)
+            return QAccessibleWidget::rect();
+        return ScreenPlace(form_, QRect(button_->mapTo(form_, QPoint(0, 0)), button_->size()));
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && button_->isEnabled())
+            button_->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override
+    {
+        return action == pressAction() ? QStringList{} : QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    QPushButton* button_;
+    QPointer<FormWidget> form_;
+};
+
 QAccessibleInterface* FormAccessibleFactory(const QString&, QObject* object)
 {
-    auto* form = dynamic_cast<FormWidget*>(object);
-    return form ? new FormAccessible(form) : nullptr;
+    if (auto* form = dynamic_cast<FormWidget*>(object))
+        return new FormAccessible(form);
+    // Only the forms' own buttons: a box's buttons stay Qt's.
+    if (auto* button = qobject_cast<QPushButton*>(object))
+        if (auto* form = dynamic_cast<FormWidget*>(button->window()))
+            return new ButtonAccessible(button, form);
+    return nullptr;
 }
 
 }  // namespace

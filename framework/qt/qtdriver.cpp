@@ -61,16 +61,16 @@ const char NoDisplay[] = "cannot open a graphical display: this program shows a 
 // is there (XWayland included), the window goes to it: only there can the program place it in
 // the middle of the screen, keep it on top and name its task bar button; a session with Wayland
 // alone gets a native Wayland window. Null for the user's own choice.
-const char* ChooseWindowSystem()
+const char* ChooseWindowSystem(const DisplayProbe& display)
 {
     if (const char* named = std::getenv("QT_QPA_PLATFORM"); named && *named) {
         // The toolkit aborts where the named system cannot be reached: the program says so instead.
         const std::string_view name = std::string_view(named).substr(0, std::string_view(named).find(':'));
-        if ((name == "xcb" && !CanOpenDisplay()) || (name == "wayland" && !CanReachWayland()))
+        if ((name == "xcb" && !display.Reached()) || (name == "wayland" && !CanReachWayland()))
             throw Exception(NoDisplay);
         return nullptr;
     }
-    if (CanOpenDisplay())
+    if (display.Reached())
         return "xcb";
     if (CanReachWayland())
         return "wayland";
@@ -91,7 +91,8 @@ public:
         static char platformOption[] = "-platform";
         static char* argv[] = {program_invocation_short_name, platformOption, nullptr, nullptr};
         static int argc = 1;
-        if (const char* system = ChooseWindowSystem()) {
+        const DisplayProbe display;  // held until the toolkit has its own connection
+        if (const char* system = ChooseWindowSystem(display)) {
             argv[2] = const_cast<char*>(system);
             argc = 3;
         }

@@ -26,12 +26,14 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 
 }  // namespace
 
-bool CanOpenDisplay()
+DisplayProbe::DisplayProbe()
+    : connection_(xcb_connect(nullptr, nullptr)), reached_(xcb_connection_has_error(connection_) == 0)
 {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool ok = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return ok;
+}
+
+DisplayProbe::~DisplayProbe()
+{
+    xcb_disconnect(connection_);
 }
 
 void SetWindowIconName(QWidget* window, const std::string& name)
@@ -47,6 +49,21 @@ void SetWindowIconName(QWidget* window, const std::string& name)
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_ICON_NAME"),
                         Atom(connection, "UTF8_STRING"), 8, length, name.data());
     xcb_flush(connection);
+}
+
+std::optional<QPoint> ScreenPixelOrigin(const QWidget* window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window->testAttribute(Qt::WA_WState_Created))
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window->winId()), root, 0, 0), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const QPoint origin(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return origin;
 }
 
 void FlushDisplay()

@@ -2,14 +2,36 @@
 
 // What the program says to the X server itself, beyond what the toolkit says for it.
 
+#include <QPoint>
+
+#include <optional>
 #include <string>
 
 class QWidget;
 
-// Whether an X server can be reached where the toolkit would look for one.
-bool CanOpenDisplay();
+struct xcb_connection_t;
+
+// A connection to the X server where the toolkit would look for one, which tells whether one
+// can be reached. It is held until the toolkit has connected: a server with no other client
+// (xvfb-run, a bare X server) resets, or ends, when its last client leaves, and would turn the
+// toolkit's connection away meanwhile.
+class DisplayProbe {
+public:
+    DisplayProbe();
+    ~DisplayProbe();
+    DisplayProbe(const DisplayProbe&) = delete;
+    DisplayProbe& operator=(const DisplayProbe&) = delete;
+    bool Reached() const { return reached_; }
+
+private:
+    xcb_connection_t* connection_;
+    bool reached_;
+};
 // The name that task bars and icons show for a top-level window (WM_ICON_NAME and
 // _NET_WM_ICON_NAME); nothing when the program is not on X11.
 void SetWindowIconName(QWidget* window, const std::string& name);
+// Where the top-left corner of a top-level window's client area is on the X screen, in the
+// screen's pixels; nothing when the program is not on X11.
+std::optional<QPoint> ScreenPixelOrigin(const QWidget* window);
 // Sends what the program has asked of the X server so far, without handling any event.
 void FlushDisplay();

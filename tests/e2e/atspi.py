@@ -4,6 +4,8 @@
   atspi.py tree          the application's name, then one line an accessible below the notice
                          window: depth, role, name and actions, tab-separated
   atspi.py press NAME    performs the action of the push button named NAME
+  atspi.py places        the screen place of the window and of each accessible below it:
+                         name, then x,y WIDTHxHEIGHT, tab-separated
 """
 import sys
 import time
@@ -45,6 +47,10 @@ def main():
         print(app.name)
         for depth, accessible in walk(window):
             print(depth, accessible.getRoleName(), accessible.name, ",".join(actions(accessible)), sep="\t")
+    elif sys.argv[1] == "places":
+        for _, accessible in walk(window):
+            box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print(accessible.name, f"{box.x},{box.y} {box.width}x{box.height}", sep="\t")
     elif sys.argv[1] == "press":
         for _, accessible in walk(window):
             if accessible.getRoleName() == "push button" and accessible.name == sys.argv[2]:

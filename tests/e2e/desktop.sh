@@ -12,19 +12,23 @@ SESSIONMANAGER=$3
 use_private_desktop
 . "$(dirname "$0")/../release.sh"
 
-# ---- The X server ends under the window (a logout, a dropped ssh -X): exit code 1, no crash
+# ---- The X server ends under the window (a logout, a dropped ssh -X): exit code 1, no crash.
+# The server is a bare one that ends when its last client leaves (as a bare server resets then,
+# xvfb-run's for one): the program's look for a display must not be that last client.
 own=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$own/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -terminate -screen 0 1024x768x24 -nolisten tcp 3>"$own/display" >/dev/null 2>&1 &
 server=$!
 for _ in $(seq 100); do [ -s "$own/display" ] && break; sleep 0.05; done
 (
     export DISPLAY=":$(cat "$own/display")"
     start_program
+    sleep 1  # the program alone on the server while it starts: no search for its window yet
     check "the X server gone: the window was up first" yes "$( [ -n "$(notice_window)" ] && echo yes)"
     kill "$server"
     wait_program
     check "the X server gone: exit code 1, no signal" 1 "$rc"
     check "the X server gone: no crash" "" "$(grep -iE 'segmentation|abort|core' "$XDG_RUNTIME_DIR/program.log")"
+    [ "$failures" -eq 0 ] || cat "$XDG_RUNTIME_DIR/program.log"
     finish
 )
 failures=$((failures + $?))

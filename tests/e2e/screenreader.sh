@@ -26,6 +26,26 @@ expected="Quillbrook_Setup_1.0.0.209
 1${tab}push button${tab}Download Now${tab}Press,SetFocus"
 check "the accessible tree: the program's title, a dialog named by its caption, its texts, links and buttons" \
     "$expected" "$(timeout 30 "$here/atspi.py" tree)"
+
+# Places on the X screen, in its pixels at its density (Xft.dpi): where the window's client area
+# is, and the logo and the buttons where the description puts them, each edge scaled.
+dpi=$(xrdb -query 2>/dev/null | awk '$1 == "Xft.dpi:" {print $2}')
+dpi=${dpi:-96}
+win=$(notice_window)
+client_origin "$win"
+client_size "$win"
+place() {  # place NAME LEFT TOP WIDTH HEIGHT: the expected line, in the form's own units
+    awk -v name="$1" -v l="$2" -v t="$3" -v w="$4" -v h="$5" -v dpi="$dpi" -v x="$client_x" -v y="$client_y" '
+        function s(v) { return int(v * dpi / 96 + 0.5) }
+        BEGIN { printf "%s\t%d,%d %dx%d\n", name, x + s(l), y + s(t), s(l + w) - s(l), s(t + h) - s(t) }'
+}
+check "at $dpi dpi, screen readers are told the places on the screen, in its pixels" \
+    "Quillbrook New Release Info${tab}$client_x,$client_y ${width}x$height
+$(place Quillbrook 400 0 185 46)
+$(place Exit 502 273 75 25)
+$(place "Download Now" 254 194 158 36)" \
+    "$(timeout 30 "$here/atspi.py" places | grep -E "^(Quillbrook New Release Info|Quillbrook|Exit|Download Now)$tab")"
+
 timeout 30 "$here/atspi.py" press Exit
 wait_program
 check "pressing Exit through its accessible action ends the program with exit code 0" 0 "$rc"
