@@ -169,6 +169,39 @@ TEST_F(Links, WhenTheBrowserCannotStartOneWarningShowsAndTheProgramEnds)
     ExpectEnded();
 }
 
+// While the warning is up, what the form paints (texts, links, logo) reports itself unavailable
+// to screen readers, and offers no action; the buttons, which the box's modality guards, stay
+// as they are.
+TEST_F(Links, WhileTheWarningIsUpScreenReadersMeetThePaintedPartsAsUnavailable)
+{
+    bool boxSeen = false;
+    std::vector<std::string> availableUnderBox, actionsUnderBox;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        boxSeen = true;
+        QAccessibleInterface* window = FormAccessible();
+        for (int i = 0; window && i < window->childCount(); ++i) {
+            QAccessibleInterface* child = window->child(i);
+            const std::string name = child->text(QAccessible::Name).toStdString();
+            if (!child->state().disabled)
+                availableUnderBox.push_back(name);
+            if (child->role() != QAccessible::Button && child->actionInterface() &&
+                !child->actionInterface()->actionNames().isEmpty())
+                actionsUnderBox.push_back(name);
+        }
+        box->buttons().at(0)->click();
+    });
+    timer.start(10);
+    Click(frmSetup->bbtnDownloadNow);
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(availableUnderBox, (std::vector<std::string>{"Exit", "Download Now"}));
+    EXPECT_TRUE(actionsUnderBox.empty()) << actionsUnderBox.front();
+    ExpectEnded();
+}
+
 TEST_F(Links, OnceTheProgramIsEndingAFurtherClickDoesNothing)
 {
     RegisterBrowser();

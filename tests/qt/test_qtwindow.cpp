@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include <set>
+
 namespace {
 
 QWidget* Window()
@@ -65,6 +67,41 @@ TEST_F(NoticeForm, TransparentPicturesShowTheFormAroundThem)
     EXPECT_NE(shot.pixel(corner), qRgb(254, 254, 254));
     const QRgb face = shot.pixel(254 + 4, 194 + 17);
     EXPECT_GT(qBlue(face), qRed(face) + 50) << "the glyph's blue face is drawn";
+}
+
+// The colours of the product logo (400, 0, 185 x 46) as the form paints it on a screen of that
+// scale.
+std::set<QRgb> LogoColours(qreal scale)
+{
+    QImage shot((QSizeF(589, 302) * scale).toSize(), QImage::Format_RGB32);
+    shot.setDevicePixelRatio(scale);
+    {
+        QPainter painter(&shot);
+        QtCanvas canvas(&painter);
+        static_cast<FormWidget*>(Window())->Events().Paint(canvas);
+    }
+    std::set<QRgb> colours;
+    const QRect logo = QRectF(400 * scale, 0, 185 * scale, 46 * scale).toAlignedRect() & shot.rect();
+    for (int y = logo.top(); y <= logo.bottom(); ++y)
+        for (int x = logo.left(); x <= logo.right(); ++x)
+            colours.insert(shot.pixel(x, y));
+    return colours;
+}
+
+// At a screen scale that is not a whole number the pictures are drawn smoothly, blending their
+// pixels (colours of their own appear); at a whole one each pixel is drawn as a crisp block.
+TEST_F(NoticeForm, PicturesAreDrawnSmoothlyAtFractionalScales)
+{
+    const std::set<QRgb> own = LogoColours(1);
+    const auto blended = [&](qreal scale) {
+        int count = 0;
+        for (QRgb colour : LogoColours(scale))
+            count += !own.count(colour);
+        return count;
+    };
+    EXPECT_EQ(blended(2), 0);
+    EXPECT_GT(blended(1.25), 100);
+    EXPECT_GT(blended(1.5), 100);
 }
 
 TEST_F(NoticeForm, ALaterControlPaintsOverAnEarlierOne)

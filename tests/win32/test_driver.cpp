@@ -213,6 +213,25 @@ TEST(ThemedButtons, TheFormPaintsIntoAGivenDcAndThePictureButtonFollowsThePointe
     delete frmSetup;
 }
 
+// When the user's session ends, the notice is closed as its close button closes it (which, for
+// the main form, ends the program); a session end that was called off leaves it open. (Before the first test that
+// runs the program's loop to its end, which takes the task bar's window away with it.)
+TEST(SessionEnd, ClosesTheNoticeAndACalledOffOneDoesNot)
+{
+    Application->Initialize();
+    Application->CreateForm(&frmSetup);
+    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    ASSERT_NE(form, nullptr);
+    HWND taskBarWindow = GetWindow(form, GW_OWNER);
+    ASSERT_NE(taskBarWindow, nullptr);
+    SendMessageW(taskBarWindow, WM_ENDSESSION, FALSE, 0);
+    EXPECT_TRUE(IsWindowVisible(form)) << "the session goes on";
+    SendMessageW(taskBarWindow, WM_ENDSESSION, TRUE, 0);
+    EXPECT_FALSE(IsWindowVisible(form));
+    EXPECT_FALSE(frmSetup->Visible()) << "closed as its close button closes it";
+    delete frmSetup;
+}
+
 // Windows hides focus cues until the keyboard is used (its default); Tab, handled in the
 // program's own loop, tells the window that the keyboard is in use, as the system's dialog
 // loop does, so that the focused button shows its focus rectangle from then on. (Wine keeps
