@@ -170,8 +170,8 @@ warning_box() {
 }
 
 # Clicks Download Now in WINDOW where no browser can be started: one warning box shows and waits
-# for the user, and the notice beneath takes no click (the upper link, which would try the
-# browser again and warn a second time, and Exit, which would end the program), nor what COMMAND
+# for the user, and the notice beneath takes no click (the lower link, beside the box, which
+# would try the browser again and warn a second time, and Exit, which would end the program), nor what COMMAND
 # does to it, if given; OK ends the program with exit code 0, and nothing has been opened
 # ($opened).
 check_warning_then_end() {  # check_warning_then_end WINDOW [COMMAND]
@@ -180,7 +180,7 @@ check_warning_then_end() {  # check_warning_then_end WINDOW [COMMAND]
     box=$(warning_box)
     check "one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | wc -l)"
     check "the program waits for the user" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
-    click_upper_link "$1"
+    click_lower_link "$1"
     sleep 0.5
     check "the notice's link takes no click while the box is up" 1 \
         "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | wc -l)"

@@ -13,8 +13,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Qt's strings in failure reports as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 inline QWidget* WidgetOfControl(const TWinControl* control)
 {
