@@ -84,6 +84,7 @@ rm -f "$opened"
 start_program
 click_download "$(notice_window)"
 wait_program
+check "startup id: the program ends with exit code 0" 0 "$rc"
 recorded >/dev/null
 check "startup id: carries the click's time" yes \
     "$(grep -qE "^DESKTOP_STARTUP_ID=Quillbrook_Setup_100209-[0-9]+-.+-[0-9]+_TIME[1-9][0-9]*$" "$opened" && echo yes)"
