@@ -13,7 +13,7 @@ packages=(
     # Wayland sessions
     qt6-wayland
     # tests: GoogleTest, and a real X server with a window manager and tools to drive it
-    libgtest-dev xvfb openbox x11-utils x11-xserver-utils xdotool strace valgrind
+    libgtest-dev xvfb xauth openbox x11-utils x11-xserver-utils xdotool strace valgrind
     # a Wayland compositor with XWayland, and a screen reader's view through AT-SPI
     weston xwayland dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
     # the screen reader that the tests listen to

@@ -24,5 +24,7 @@ done
 echo "FAIL: processes that the tests started are still running:"
 for pid in $left; do
     echo "  $pid $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+    # Where it ran: which test's displays and runtime folder.
+    echo "    $(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -E '^(DISPLAY|WAYLAND_DISPLAY|XDG_RUNTIME_DIR)=' | paste -sd ' ')"
 done
 exit 1

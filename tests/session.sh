@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Runs COMMAND as on a desktop: on a session bus of its own (a private dbus-daemon); with
+# Runs COMMAND as on a desktop: on a session bus and in a runtime folder of its own; with
 # --accessibility, also with the accessibility bus switched on, as a screen reader does (exit
 # code 77, skipped, where there is none to switch on).
 #   session.sh [--accessibility] COMMAND [ARGUMENT...]
 set -euo pipefail
+# A runtime folder of its own too, where the accessibility bus puts its socket (without one it
+# goes under HOME, where another session's would replace it).
 if [ -z "${PRIVATE_SESSION_BUS:-}" ]; then
-    PRIVATE_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@" 2>/dev/null
+    runtime=$(mktemp -d)
+    chmod 700 "$runtime"
+    trap 'rm -rf "$runtime"' EXIT
+    XDG_RUNTIME_DIR=$runtime PRIVATE_SESSION_BUS=1 dbus-run-session -- "$0" "$@" 2>/dev/null
+    exit
 fi
 if [ "$1" = --accessibility ]; then
     shift

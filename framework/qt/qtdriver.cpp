@@ -20,6 +20,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>  // program_invocation_short_name
 #include <cstdlib>
 #include <cstring>
@@ -57,24 +58,47 @@ bool CanReachWayland()
 const char NoDisplay[] = "cannot open a graphical display: this program shows a window and needs an X server or a "
                         "Wayland compositor (set DISPLAY or WAYLAND_DISPLAY, or start it under xvfb-run)";
 
-// The window system that the user named (QT_QPA_PLATFORM) stands. Otherwise, where an X server
-// is there (XWayland included), the window goes to it: only there can the program place it in
-// the middle of the screen, keep it on top and name its task bar button; a session with Wayland
-// alone gets a native Wayland window. Null for the user's own choice.
+// Why no window can be shown: the X server named refused the program, or there is none to reach.
+Exception NoDisplayError(const DisplayProbe& display)
+{
+    if (display.Refused())
+        return Exception("cannot open the graphical display " + display.Name() +
+                         ": the X server there refused the connection (this user is not let in)");
+    return Exception(NoDisplay);
+}
+
+// The window system that the user named (QT_QPA_PLATFORM, a list separated by ';' that the
+// toolkit tries in turn, each name with its options after a ':') stands. Otherwise, where an X
+// server is there (XWayland included), the window goes to it: only there can the program place
+// it in the middle of the screen, keep it on top and name its task bar button; a session with
+// Wayland alone gets a native Wayland window. Null for the user's own choice.
 const char* ChooseWindowSystem(const DisplayProbe& display)
 {
     if (const char* named = std::getenv("QT_QPA_PLATFORM"); named && *named) {
-        // The toolkit aborts where the named system cannot be reached: the program says so instead.
-        const std::string_view name = std::string_view(named).substr(0, std::string_view(named).find(':'));
-        if ((name == "xcb" && !display.Reached()) || (name == "wayland" && !CanReachWayland()))
-            throw Exception(NoDisplay);
+        // The toolkit aborts where none of the named systems can be had: where each is a display
+        // that cannot be reached, the program says so instead. Others (offscreen, vnc, ...) are
+        // the toolkit's to judge.
+        bool reachable = false;
+        for (std::string_view list = named; !reachable && !list.empty();) {
+            const std::string_view entry = list.substr(0, list.find(';'));
+            list.remove_prefix(std::min(list.size(), entry.size() + 1));
+            const std::string_view name = entry.substr(0, entry.find(':'));
+            if (name == "xcb")
+                reachable = display.Reached();
+            else if (name.starts_with("wayland"))
+                reachable = CanReachWayland();
+            else
+                reachable = !name.empty();
+        }
+        if (!reachable)
+            throw NoDisplayError(display);
         return nullptr;
     }
     if (display.Reached())
         return "xcb";
     if (CanReachWayland())
         return "wayland";
-    throw Exception(NoDisplay);
+    throw NoDisplayError(display);
 }
 
 class QtDriver;

@@ -5,6 +5,12 @@
 
 #include <xcb/xcb.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -24,11 +30,42 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
+// Whether anything listens at a local X display's socket (abstract, then in /tmp/.X11-unix).
+bool LocalDisplayListens(int display)
+{
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(display);
+    for (bool abstract : {true, false}) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + (abstract ? 1 : 0), path.c_str(), path.size());
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + (abstract ? 1 : 0) + path.size());
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool listens = socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+        if (socket >= 0)
+            ::close(socket);
+        if (listens)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 DisplayProbe::DisplayProbe()
     : connection_(xcb_connect(nullptr, nullptr)), reached_(xcb_connection_has_error(connection_) == 0)
 {
+    char* host = nullptr;
+    int display = 0;
+    if (!reached_ && xcb_parse_display(nullptr, &host, &display, nullptr)) {
+        refused_ = (!*host || std::strcmp(host, "unix") == 0) && LocalDisplayListens(display);
+        std::free(host);
+    }
+}
+
+std::string DisplayProbe::Name() const
+{
+    const char* name = std::getenv("DISPLAY");
+    return name ? name : "";
 }
 
 DisplayProbe::~DisplayProbe()

@@ -22,10 +22,15 @@ public:
     DisplayProbe(const DisplayProbe&) = delete;
     DisplayProbe& operator=(const DisplayProbe&) = delete;
     bool Reached() const { return reached_; }
+    // A server answers at the display named, but turned the program away (no authorisation).
+    bool Refused() const { return refused_; }
+    // The display looked for, as DISPLAY names it.
+    std::string Name() const;
 
 private:
     xcb_connection_t* connection_;
     bool reached_;
+    bool refused_ = false;
 };
 // The name that task bars and icons show for a top-level window (WM_ICON_NAME and
 // _NET_WM_ICON_NAME); nothing when the program is not on X11.
