@@ -4,18 +4,20 @@
 #include <gio/gdesktopappinfo.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>  // program_invocation_short_name
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
 
 const char BusVariable[] = "DBUS_SESSION_BUS_ADDRESS";
 bool busKeptAway = false;
+std::optional<std::string> givenBus;  // the variable as the program was given it, where kept away
 std::uint32_t userTime = 0;
 
 // GIO is loaded when the first address is opened, not at start: most runs open none before
@@ -60,8 +62,12 @@ struct Gio {
 GAppLaunchContext* LaunchContext(const Gio& gio, GAppInfo* handler)
 {
     GAppLaunchContext* context = gio.newContext();
-    if (busKeptAway)
-        gio.unsetenv(context, BusVariable);
+    if (busKeptAway) {
+        if (givenBus)
+            gio.setenv(context, BusVariable, givenBus->c_str());
+        else
+            gio.unsetenv(context, BusVariable);
+    }
     if (userTime != 0 && gio.desktopBoolean(reinterpret_cast<GDesktopAppInfo*>(handler), "StartupNotify")) {
         static int sequence = 0;
         char host[256] = {};
@@ -98,13 +104,19 @@ TOpenResult OpenWithDefaultHandler(const std::string& address)
 
 void DoWithoutAbsentSessionBus()
 {
-    if (std::getenv(BusVariable))
+    const char* given = std::getenv(BusVariable);
+    if (given && *given)
         return;
+    // The user's own bus socket where the D-Bus libraries look when no address is given; one of
+    // another user's (after sudo --preserve-env or su) is refused by them, which starts a bus.
+    struct stat bus {};
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::error_code error;
-    if (runtime && std::filesystem::is_socket(std::filesystem::path(runtime) / "bus", error))
+    if (!given && runtime && stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode) &&
+        bus.st_uid == geteuid())
         return;
     // An address that neither D-Bus library can reach, and neither starts a bus for.
+    if (given)
+        givenBus = given;
     setenv(BusVariable, "disabled:", 1);
     busKeptAway = true;
 }

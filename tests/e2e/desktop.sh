@@ -47,35 +47,58 @@ check "a session saved: never restarted" "RestartStyleHint=3" "$(cat "$desktop/s
 kill "$app" 2>/dev/null
 wait_program
 
-# ---- No session bus anywhere (ssh -X, sudo, a bare startx): none is started, nothing is
-# written under HOME, and the browser gets the environment the program was given.
-home=$(mktemp -d)
-runtime=$(mktemp -d)
+# ---- No session bus anywhere (ssh -X, sudo, a bare startx), named by no variable, by an empty
+# one, or with another user's bus socket where the user's own would be (sudo --preserve-env,
+# su): none is started, nothing is written under HOME or the temporary folder, and the browser
+# gets the environment the program was given.
 printf '#!/bin/sh\nenv > "%s"\n' "$opened" >"$desktop/environment.sh"
 chmod +x "$desktop/environment.sh"
 register_handler "$desktop/environment.sh"
-(
-    export HOME=$home XDG_RUNTIME_DIR=$runtime
-    unset DBUS_SESSION_BUS_ADDRESS
-    start_program
-    click_download "$(notice_window)"
-    wait_program
-    check "no bus: the program ends with exit code 0" 0 "$rc"
-    finish
-)
-failures=$((failures + $?))
-recorded >/dev/null
-check "no bus: the browser was started" yes "$( [ -s "$opened" ] && echo yes)"
-check "no bus: the browser's environment names no bus" "" "$(grep '^DBUS_SESSION_BUS_ADDRESS=' "$opened")"
-sleep 0.5
-# Whatever the program started has its HOME.
-left=""
-for process in $(pgrep -f dbus); do
-    grep -qzx "HOME=$home" "/proc/$process/environ" 2>/dev/null && left+="$(cat "/proc/$process/comm") "
-done
-check "no bus: no bus daemon left running" "" "$left"
-check "no bus: nothing written under HOME" "" "$(find "$home" -mindepth 1 | head -n 3)"
-rm -rf "$home" "$runtime"
+no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [VARIABLE=value...]
+    local home runtime tmp left process foreign=""
+    home=$(mktemp -d)
+    runtime=$(mktemp -d)
+    tmp=$(mktemp -d)
+    chmod 700 "$runtime"
+    if [ "$1" = "another user's bus" ]; then
+        chmod 777 "$tmp"
+        foreign=$(runuser -u nobody -- dbus-daemon --session --address="unix:path=$tmp/bus" --fork --print-pid)
+        ln -s "$tmp/bus" "$runtime/bus"
+    fi
+    rm -f "$opened"
+    (
+        export HOME=$home XDG_RUNTIME_DIR=$runtime TMPDIR=$tmp
+        unset DBUS_SESSION_BUS_ADDRESS
+        [ $# -gt 2 ] && export "${@:3}"
+        start_program
+        click_download "$(notice_window)"
+        wait_program
+        check "$1: the program ends with exit code 0" 0 "$rc"
+        finish
+    )
+    failures=$((failures + $?))
+    recorded >/dev/null
+    check "$1: the browser was started" yes "$( [ -s "$opened" ] && echo yes)"
+    check "$1: the browser's environment names the bus as given" "$2" "$(grep '^DBUS_SESSION_BUS_ADDRESS=' "$opened")"
+    sleep 0.5
+    # Whatever the program started has its HOME.
+    left=""
+    for process in $(pgrep -f dbus); do
+        grep -qzx "HOME=$home" "/proc/$process/environ" 2>/dev/null && left+="$(cat "/proc/$process/comm") "
+    done
+    check "$1: no bus daemon left running" "" "$left"
+    check "$1: nothing written under HOME or the temporary folder" "" \
+        "$(find "$home" "$tmp" -mindepth 1 ! -path "$tmp/bus" | head -n 3)"
+    [ -n "$foreign" ] && kill "$foreign"
+    rm -rf "$home" "$runtime" "$tmp"
+}
+no_bus "no variable" ""
+no_bus "an empty variable" "DBUS_SESSION_BUS_ADDRESS=" DBUS_SESSION_BUS_ADDRESS=
+if [ "$(id -u)" = 0 ]; then
+    no_bus "another user's bus" ""
+else
+    echo "skipped: another user's bus (only root can start a bus as another user)"
+fi
 
 # ---- The browser is told who started it: a startup id with the click's time
 printf '[Desktop Entry]\nType=Application\nName=Browser\nExec=%s %%u\nStartupNotify=true\nMimeType=x-scheme-handler/http;\n' \
