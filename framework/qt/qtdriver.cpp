@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QResource>
-#include <QSessionManager>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -24,6 +23,8 @@
 #include <cerrno>  // program_invocation_short_name
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -31,6 +32,7 @@ namespace {
 // uncompressed, their names in capitals).
 const char ProgramIconResource[] = ":/ICON/MAINICON";
 const char FormResourceFolder[] = ":/RCDATA/";
+const char SessionManagerVariable[] = "SESSION_MANAGER";
 
 // Whether a Wayland compositor answers where Qt's Wayland platform would look for one.
 bool CanReachWayland()
@@ -121,7 +123,15 @@ public:
             argc = 3;
         }
         DoWithoutAbsentSessionBus();
+        // A notice is never to be restored at the next login, so it has nothing to tell a
+        // session manager: the toolkit does not register with one (a manager that ends or hangs
+        // would end or stop it through the connection). The browser gets the variable back.
+        const char* given = std::getenv(SessionManagerVariable);
+        const std::optional<std::string> sessionManager = given ? std::optional<std::string>(given) : std::nullopt;
+        unsetenv(SessionManagerVariable);
         application_ = new QApplication(argc, argv);
+        if (sessionManager)
+            setenv(SessionManagerVariable, sessionManager->c_str(), 1);
         // When the display goes away under the window (the X server ends with the session, a
         // dropped ssh -X, xkill), the toolkit calls exit() from inside the loop: the program ends
         // there with exit code 1, before anything destroys the toolkit's objects under it.
@@ -131,10 +141,6 @@ public:
         });
         static_cast<void>(endsAtDisplayLoss);
         QApplication::setQuitOnLastWindowClosed(false);
-        // A notice is never brought back by a session manager at the next login.
-        const auto restartNever = [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); };
-        QObject::connect(application_, &QGuiApplication::commitDataRequest, restartNever);
-        QObject::connect(application_, &QGuiApplication::saveStateRequest, restartNever);
         // The time of the user's last click or key, which the browser started for it is given.
         application_->installEventFilter(&userTime_);
         // The icon is a bitmap like the form's pictures; its bottom-left colour is transparent.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The program as Linux desktops treat it: the display going away under the window, a session
-# saved, no session bus at all, the browser told who started it, dark desktops, and the user's
+# The program as Linux desktops treat it: the display going away under the window, session
+# managers, no session bus at all, the browser told who started it, dark desktops, and the user's
 # own choice of window system.
 #   desktop.sh PROGRAM GRABSCREEN SESSIONMANAGER        (inside xsession.sh; GRABSCREEN is
 #   tools/grabscreen.cpp, SESSIONMANAGER sessionmanager.c)
@@ -35,17 +35,37 @@ failures=$((failures + $?))
 wait "$server" 2>/dev/null
 rm -rf "$own"
 
-# ---- A session saved while the notice is up does not bring it back at the next login: asked
-# to save itself, the program tells the session manager never to restart it (RestartNever, 3).
-rm -f "$desktop/session-manager"
-"$SESSIONMANAGER" "$desktop/session-manager" >"$desktop/session.log" 2>"$desktop/session.err" &
-manager=$!
-for _ in $(seq 50); do [ -s "$desktop/session-manager" ] && break; sleep 0.1; done
+# ---- Session managers: the notice registers with none (a saved session has nothing to bring
+# back at the next login), so a manager that ends or hangs while it is up changes nothing.
+session_manager() {  # session_manager SECONDS: a manager that waits that long for a client
+    rm -f "$desktop/session-manager"
+    "$SESSIONMANAGER" "$desktop/session-manager" "$1" >"$desktop/session.log" 2>"$desktop/session.err" &
+    manager=$!
+    for _ in $(seq 50); do [ -s "$desktop/session-manager" ] && break; sleep 0.1; done
+}
+session_manager 3
 SESSION_MANAGER=$(cat "$desktop/session-manager") start_program
+win=$(notice_window)
+check "session manager: the window is up" yes "$( [ -n "$win" ] && echo yes)"
 wait "$manager"
-check "a session saved: never restarted" "RestartStyleHint=3" "$(cat "$desktop/session.log")"
-kill "$app" 2>/dev/null
+check "session manager: no client registered" "RestartStyleHint=none" "$(cat "$desktop/session.log")"
+sleep 0.5
+check "session manager gone: the notice stays" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
+click_exit "$win"
 wait_program
+check "session manager gone: Exit ends the program with exit code 0" 0 "$rc"
+
+session_manager 60
+kill -STOP "$manager"
+SESSION_MANAGER=$(cat "$desktop/session-manager") start_program
+win=$(notice_window)
+check "session manager stopped: the window is up" yes "$( [ -n "$win" ] && echo yes)"
+click_exit "$win"
+wait_program
+check "session manager stopped: Exit ends the program with exit code 0" 0 "$rc"
+kill -CONT "$manager"
+kill "$manager"
+wait "$manager" 2>/dev/null
 
 # ---- No session bus anywhere (ssh -X, sudo, a bare startx), named by no variable, by an empty
 # one, or with another user's bus socket where the user's own would be (sudo --preserve-env,
@@ -104,13 +124,15 @@ fi
 printf '[Desktop Entry]\nType=Application\nName=Browser\nExec=%s %%u\nStartupNotify=true\nMimeType=x-scheme-handler/http;\n' \
     "$desktop/environment.sh" >"$XDG_DATA_HOME/applications/browser.desktop"
 rm -f "$opened"
-start_program
+SESSION_MANAGER=local/nowhere:@/tmp/.ICE-unix/0 start_program
 click_download "$(notice_window)"
 wait_program
 check "startup id: the program ends with exit code 0" 0 "$rc"
 recorded >/dev/null
 check "startup id: carries the click's time" yes \
     "$(grep -qE "^DESKTOP_STARTUP_ID=Quillbrook_Setup_100209-[0-9]+-.+-[0-9]+_TIME[1-9][0-9]*$" "$opened" && echo yes)"
+check "the browser gets the session manager the program was given" "SESSION_MANAGER=local/nowhere:@/tmp/.ICE-unix/0" \
+    "$(grep '^SESSION_MANAGER=' "$opened")"
 
 # ---- Dark desktops: Plasma's Breeze Dark (read by Qt's own KDE theme) and GNOME's
 # Adwaita:dark (read by Qt's GTK theme): the form keeps its own light look, Exit's face included

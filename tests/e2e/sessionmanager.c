@@ -1,9 +1,9 @@
 /* A session manager of the tests' own, speaking XSMP through libSM as xsm and the desktops'
    session managers do: it takes one client, asks it to save itself, prints the restart style
    the client asks for ("RestartStyleHint=N": 0 if running, 1 anyway, 2 immediately, 3 never)
-   and ends; after 20 seconds without an answer it prints "RestartStyleHint=none".
+   and ends; after SECONDS (20 unless given) without an answer it prints "RestartStyleHint=none".
 
-     sessionmanager ADDRESS_FILE    (writes the value for SESSION_MANAGER there, then serves) */
+     sessionmanager ADDRESS_FILE [SECONDS]    (writes the value for SESSION_MANAGER there, then serves) */
 
 #include <X11/ICE/ICElib.h>
 #include <X11/ICE/ICEutil.h>
@@ -130,8 +130,9 @@ static Bool AnyHost(char* host)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
+    const int seconds = argc == 3 ? atoi(argv[2]) : 20;
     char error[256];
     int count = 0;
     IceListenObj* listeners = NULL;
@@ -151,7 +152,7 @@ int main(int argc, char** argv)
     fclose(address);
 
     IceConn client = NULL;
-    const time_t end = time(NULL) + 20;
+    const time_t end = time(NULL) + seconds;
     while (!finished && time(NULL) < end) {
         struct pollfd fds[16];
         int n = 0;
