@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QIcon>
+#include <QFileInfo>
 #include <QInputEvent>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QResource>
@@ -103,6 +105,26 @@ const char* ChooseWindowSystem(const DisplayProbe& display)
     throw NoDisplayError(display);
 }
 
+// Plug-ins come from Qt's own installed folder only (the embedded configuration's, see
+// embed_qt_paths): by default Qt also looks in the program's folder (platforms/, styles/, ...),
+// which for a downloaded file is the Downloads folder. Qt 6.4 adds that folder when the
+// application is made, and then takes out again only the folders that the list it had before
+// held and the list set by the program does not: so the list before is made with the program's
+// folder in it (through QT_PLUGIN_PATH, for that moment), and the list set leaves it out.
+void OnlyInstalledPlugins()
+{
+    const QString installed = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    const char* given = std::getenv("QT_PLUGIN_PATH");
+    const std::optional<std::string> userPluginPath = given ? std::optional<std::string>(given) : std::nullopt;
+    setenv("QT_PLUGIN_PATH", QFileInfo("/proc/self/exe").canonicalFilePath().section('/', 0, -2).toLocal8Bit().constData(), 1);
+    (void)QCoreApplication::libraryPaths();
+    if (userPluginPath)
+        setenv("QT_PLUGIN_PATH", userPluginPath->c_str(), 1);
+    else
+        unsetenv("QT_PLUGIN_PATH");
+    QCoreApplication::setLibraryPaths({installed});
+}
+
 class QtDriver;
 QtDriver& Driver();
 
@@ -122,6 +144,7 @@ public:
             argv[2] = const_cast<char*>(system);
             argc = 3;
         }
+        OnlyInstalledPlugins();
         DoWithoutAbsentSessionBus();
         // A notice is never to be restored at the next login, so it has nothing to tell a
         // session manager: the toolkit does not register with one (a manager that ends or hangs
