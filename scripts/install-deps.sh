@@ -15,7 +15,7 @@ packages=(
     # tests: GoogleTest, and a real X server with a window manager and tools to drive it
     libgtest-dev xvfb xauth openbox x11-utils x11-xserver-utils xdotool strace valgrind
     # a Wayland compositor with XWayland, and a screen reader's view through AT-SPI
-    weston xwayland dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
+    weston xwayland dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi python3-gi
     # the screen reader that the tests listen to
     orca
     # what starts a session bus where none runs (dbus-launch), which the program must not call on

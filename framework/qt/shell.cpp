@@ -16,6 +16,7 @@
 namespace {
 
 const char BusVariable[] = "DBUS_SESSION_BUS_ADDRESS";
+constexpr gint64 LaunchWait = 5 * G_USEC_PER_SEC;  // how long a launch is waited for
 bool busKeptAway = false;
 std::optional<std::string> givenBus;  // the variable as the program was given it, where kept away
 std::uint32_t userTime = 0;
@@ -24,7 +25,8 @@ std::uint32_t userTime = 0;
 // the window shows, and loading it costs start-up time for nothing.
 struct Gio {
     decltype(&g_app_info_get_default_for_uri_scheme) defaultForScheme = nullptr;
-    decltype(&g_app_info_launch_uris) launch = nullptr;
+    decltype(&g_app_info_launch_uris_async) launch = nullptr;
+    decltype(&g_app_info_launch_uris_finish) launched = nullptr;
     decltype(&g_object_unref) unref = nullptr;
     decltype(&g_app_launch_context_new) newContext = nullptr;
     decltype(&g_app_launch_context_setenv) setenv = nullptr;
@@ -38,7 +40,8 @@ struct Gio {
             if (void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL)) {
                 loaded.defaultForScheme = reinterpret_cast<decltype(defaultForScheme)>(
                     dlsym(library, "g_app_info_get_default_for_uri_scheme"));
-                loaded.launch = reinterpret_cast<decltype(launch)>(dlsym(library, "g_app_info_launch_uris"));
+                loaded.launch = reinterpret_cast<decltype(launch)>(dlsym(library, "g_app_info_launch_uris_async"));
+                loaded.launched = reinterpret_cast<decltype(launched)>(dlsym(library, "g_app_info_launch_uris_finish"));
                 loaded.unref = reinterpret_cast<decltype(unref)>(dlsym(library, "g_object_unref"));
                 loaded.newContext = reinterpret_cast<decltype(newContext)>(dlsym(library, "g_app_launch_context_new"));
                 loaded.setenv = reinterpret_cast<decltype(setenv)>(dlsym(library, "g_app_launch_context_setenv"));
@@ -48,7 +51,7 @@ struct Gio {
             }
             return loaded;
         }();
-        return gio.defaultForScheme && gio.launch && gio.unref && gio.newContext && gio.setenv && gio.unsetenv &&
+        return gio.defaultForScheme && gio.launch && gio.launched && gio.unref && gio.newContext && gio.setenv && gio.unsetenv &&
                        gio.desktopBoolean
                    ? &gio
                    : nullptr;
@@ -94,12 +97,34 @@ TOpenResult OpenWithDefaultHandler(const std::string& address)
         return TOpenResult::NoHandler;
 
     GList uris{const_cast<char*>(address.c_str()), nullptr, nullptr};
-    g_autoptr(GError) error = nullptr;
     GAppLaunchContext* context = LaunchContext(*gio, handler);
-    const bool started = gio->launch(handler, &uris, context, &error);
+    // The launch is waited for: a handler that D-Bus starts (DBusActivatable=true) gets the
+    // address in a message that its bus drops if the program has ended before the handler is up.
+    // The wait runs a main context of its own, so that no click or key is handled meanwhile (the
+    // busy cursor shows), and ends after a few seconds all the same, the handler then counted as
+    // not started.
+    struct Launch {
+        const Gio* gio;
+        std::optional<bool> started;
+    } launch{gio, std::nullopt};
+    GMainContext* waiting = g_main_context_new();
+    g_main_context_push_thread_default(waiting);
+    gio->launch(handler, &uris, context, nullptr,
+                [](GObject* source, GAsyncResult* result, gpointer data) {
+                    auto& launch = *static_cast<Launch*>(data);
+                    g_autoptr(GError) error = nullptr;
+                    launch.started = launch.gio->launched(reinterpret_cast<GAppInfo*>(source), result, &error);
+                },
+                &launch);
+    const gint64 giveUp = g_get_monotonic_time() + LaunchWait;
+    while (!launch.started && g_get_monotonic_time() < giveUp)
+        if (!g_main_context_iteration(waiting, FALSE))
+            g_usleep(5000);
+    g_main_context_pop_thread_default(waiting);
+    g_main_context_unref(waiting);
     gio->unref(context);
     gio->unref(handler);
-    return started ? TOpenResult::Started : TOpenResult::NotStarted;
+    return launch.started.value_or(false) ? TOpenResult::Started : TOpenResult::NotStarted;
 }
 
 void DoWithoutAbsentSessionBus()

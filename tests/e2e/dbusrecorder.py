@@ -1,0 +1,38 @@
+#!/usr/bin/python3
+"""A browser that D-Bus starts (a DBusActivatable desktop entry's application): it notes each
+address that org.freedesktop.Application.Open gives it, one a line, and ends after 20 seconds.
+
+  dbusrecorder.py NAME FILE     (the bus name to own, the file to note the addresses in)
+"""
+import sys
+
+import gi
+
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+NAME, FILE = sys.argv[1], sys.argv[2]
+INTERFACE = Gio.DBusNodeInfo.new_for_xml("""
+<node><interface name="org.freedesktop.Application">
+  <method name="Activate"><arg type="a{sv}" direction="in"/></method>
+  <method name="Open"><arg type="as" direction="in"/><arg type="a{sv}" direction="in"/></method>
+  <method name="ActivateAction">
+    <arg type="s" direction="in"/><arg type="av" direction="in"/><arg type="a{sv}" direction="in"/>
+  </method>
+</interface></node>""").interfaces[0]
+
+
+def called(connection, sender, path, interface, method, parameters, invocation):
+    if method == "Open":
+        with open(FILE, "a") as noted:
+            for uri in parameters.unpack()[0]:
+                noted.write(uri + "\n")
+    invocation.return_value(None)
+
+
+bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+bus.register_object("/" + NAME.replace(".", "/"), INTERFACE, called)
+Gio.bus_own_name_on_connection(bus, NAME, Gio.BusNameOwnerFlags.NONE, None, None)
+loop = GLib.MainLoop()
+GLib.timeout_add_seconds(20, loop.quit)
+loop.run()
