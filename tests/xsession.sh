@@ -2,14 +2,18 @@
 # Runs a command in an X session of its own: Xvfb on a display it picks itself, openbox as the
 # window manager, a fresh runtime directory and no session bus. Stops only what it started.
 #
-#   xsession.sh [--dpi N] COMMAND [ARGUMENT...]
+#   xsession.sh [--dpi N] [--screen WIDTHxHEIGHT] COMMAND [ARGUMENT...]
 set -euo pipefail
 
 dpi=""
-if [ "${1:-}" = "--dpi" ]; then
-    dpi=$2
+screen=1024x768
+while [[ "${1:-}" == --* ]]; do
+    case $1 in
+        --dpi) dpi=$2 ;;
+        --screen) screen=$2 ;;
+    esac
     shift 2
-fi
+done
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -23,7 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 200); do
     [ -s "$runtime/display" ] && break

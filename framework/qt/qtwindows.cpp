@@ -112,6 +112,27 @@ public:
     bool Down() const override { return widget_->isDown(); }
 };
 
+// The monitor the user works on, as ChooseMonitor picks it, from Qt's screens (the primary
+// first) in the X screen's pixels; on Wayland, where a program cannot place its window, the
+// primary.
+QScreen* ScreenToOpenOn()
+{
+    QList<QScreen*> screens = QGuiApplication::screens();
+    screens.removeOne(QGuiApplication::primaryScreen());
+    screens.prepend(QGuiApplication::primaryScreen());
+    const std::optional<TPoint> pointer = PointerPlace();
+    if (!pointer)
+        return screens.front();
+    std::vector<TRect> monitors;
+    for (const QScreen* screen : screens) {
+        // A screen's place keeps its corner in the X screen's pixels; its size is scaled.
+        const QRect area = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        monitors.push_back(Bounds(area.left(), area.top(), qRound(area.width() * ratio), qRound(area.height() * ratio)));
+    }
+    return screens[static_cast<qsizetype>(ChooseMonitor(monitors, ActiveWindowPlace(), *pointer))];
+}
+
 class QtFormWindow : public NativeWindowOf<FormWindow, FormWidget> {
 public:
     QtFormWindow(FormWidget* widget, const std::string& title) : NativeWindowOf(widget), title_(title) {}
@@ -160,7 +181,7 @@ public:
             placed_ = true;
             QRect client = ToQRect(bounds_);
             if (centred)
-                client.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+                client.moveCenter(ScreenToOpenOn()->availableGeometry().center());
             widget_->setGeometry(client);
             SetTitle(title_);
         }

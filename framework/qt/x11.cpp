@@ -103,6 +103,46 @@ std::optional<QPoint> ScreenPixelOrigin(const QWidget* window)
     return origin;
 }
 
+std::optional<TRect> ActiveWindowPlace()
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    xcb_window_t active = XCB_WINDOW_NONE;
+    if (property && xcb_get_property_value_length(property) == sizeof active)
+        std::memcpy(&active, xcb_get_property_value(property), sizeof active);
+    std::free(property);
+    if (active == XCB_WINDOW_NONE)
+        return std::nullopt;
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, active), nullptr);
+    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, active, root, 0, 0), nullptr);
+    std::optional<TRect> place;
+    if (geometry && origin && geometry->width > 0 && geometry->height > 0)
+        place = Bounds(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    std::free(geometry);
+    std::free(origin);
+    return place;
+}
+
+std::optional<TPoint> PointerPlace()
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    std::optional<TPoint> place;
+    if (pointer && pointer->same_screen)
+        place = TPoint{pointer->root_x, pointer->root_y};
+    std::free(pointer);
+    return place;
+}
+
 void FlushDisplay()
 {
     if (xcb_connection_t* connection = Connection())

@@ -2,6 +2,8 @@
 
 // What the program says to the X server itself, beyond what the toolkit says for it.
 
+#include "graphics.h"
+
 #include <QPoint>
 
 #include <optional>
@@ -38,5 +40,9 @@ void SetWindowIconName(QWidget* window, const std::string& name);
 // Where the top-left corner of a top-level window's client area is on the X screen, in the
 // screen's pixels; nothing when the program is not on X11.
 std::optional<QPoint> ScreenPixelOrigin(const QWidget* window);
+// Where the active window (another program's: _NET_ACTIVE_WINDOW, frame included) and the
+// pointer are on the X screen, in its pixels; nothing when not on X11 or where there is none.
+std::optional<TRect> ActiveWindowPlace();
+std::optional<TPoint> PointerPlace();
 // Sends what the program has asked of the X server so far, without handling any event.
 void FlushDisplay();

@@ -1,17 +1,12 @@
 #include "monitors.h"
 
 #include "density.h"
+#include "platform.h"
 #include "systemlibrary.h"
 
 #include <algorithm>
 
 namespace {
-
-long OverlapArea(const RECT& a, const RECT& b)
-{
-    RECT both{};
-    return IntersectRect(&both, &a, &b) ? (both.right - both.left) * (both.bottom - both.top) : 0;
-}
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, RECT*, LPARAM found)
 {
@@ -30,18 +25,12 @@ int MonitorDpi(HMONITOR monitor)
     return ScreenDpi();
 }
 
-}  // namespace
-
-std::size_t ChooseMonitor(const std::vector<RECT>& monitors, const std::optional<RECT>& activeWindow, POINT pointer)
+TRect ToTRect(const RECT& r)
 {
-    if (activeWindow) {
-        const auto most = std::ranges::max_element(monitors, {}, [&](const RECT& m) { return OverlapArea(m, *activeWindow); });
-        if (most != monitors.end() && OverlapArea(*most, *activeWindow) > 0)
-            return static_cast<std::size_t>(most - monitors.begin());
-    }
-    const auto under = std::ranges::find_if(monitors, [&](const RECT& m) { return PtInRect(&m, pointer) != FALSE; });
-    return under != monitors.end() ? static_cast<std::size_t>(under - monitors.begin()) : 0;
+    return {static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom)};
 }
+
+}  // namespace
 
 OpeningMonitor MonitorToOpenOn()
 {
@@ -62,19 +51,19 @@ OpeningMonitor MonitorToOpenOn()
     }
     // The primary monitor first, where neither the active window nor the pointer decides.
     std::ranges::stable_partition(monitors, [](const Monitor& m) { return (m.info.dwFlags & MONITORINFOF_PRIMARY) != 0; });
-    std::vector<RECT> areas;
+    std::vector<TRect> areas;
     for (const Monitor& monitor : monitors)
-        areas.push_back(monitor.info.rcMonitor);
-    std::optional<RECT> active;
+        areas.push_back(ToTRect(monitor.info.rcMonitor));
+    std::optional<TRect> active;
     DWORD process = 0;
     if (HWND foreground = GetForegroundWindow(); foreground && GetWindowThreadProcessId(foreground, &process) &&
                                                  process != GetCurrentProcessId() && IsWindowVisible(foreground)) {
         RECT r{};
         if (GetWindowRect(foreground, &r))
-            active = r;
+            active = ToTRect(r);
     }
     POINT pointer{};
     GetCursorPos(&pointer);
-    const Monitor& chosen = monitors[ChooseMonitor(areas, active, pointer)];
+    const Monitor& chosen = monitors[ChooseMonitor(areas, active, {static_cast<int>(pointer.x), static_cast<int>(pointer.y)})];
     return {chosen.info.rcWork, MonitorDpi(chosen.handle)};
 }

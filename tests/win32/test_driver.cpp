@@ -114,28 +114,6 @@ TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
 
 // A new window opens where the user works, as a message box does: on the monitor that holds
 // the most of the active window, else the pointer's, else the first (primary) one.
-TEST(Monitors, TheActiveWindowsElseThePointersElseThePrimary)
-{
-    const RECT primary{0, 0, 1920, 1080}, right{1920, 0, 3840, 1080}, left{-1280, 0, 0, 1024};
-    const struct {
-        const char* name;
-        std::vector<RECT> monitors;
-        std::optional<RECT> active;
-        POINT pointer;
-        std::size_t expected;
-    } cases[] = {
-        {"active window on the second", {primary, right}, RECT{2000, 100, 2600, 500}, {10, 10}, 1},
-        {"active window across both, mostly on the first", {primary, right}, RECT{1500, 100, 2000, 500}, {2500, 10}, 0},
-        {"active window across both, mostly on the second", {primary, right}, RECT{1800, 100, 2500, 500}, {10, 10}, 1},
-        {"no active window, the pointer on the second", {primary, right}, std::nullopt, {3000, 500}, 1},
-        {"no active window, the pointer on one left of the primary", {primary, left}, std::nullopt, {-5, 500}, 1},
-        {"an active window off every monitor: the pointer's", {primary, right}, RECT{-900, -900, -800, -800}, {2000, 5}, 1},
-        {"neither on any monitor: the primary", {primary, right}, std::nullopt, {-50, -50}, 0},
-        {"one monitor", {primary}, RECT{100, 100, 300, 300}, {5000, 5000}, 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ChooseMonitor(c.monitors, c.active, c.pointer), c.expected) << c.name;
-}
 
 // The form's window is moved once before it shows, straight to where it opens (on one monitor
 // here: wine under Xvfb shows one), and its own placement rescales nothing.
