@@ -9,8 +9,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QIcon>
 #include <QFileInfo>
+#include <QIcon>
 #include <QInputEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -34,7 +34,6 @@ namespace {
 // uncompressed, their names in capitals).
 const char ProgramIconResource[] = ":/ICON/MAINICON";
 const char FormResourceFolder[] = ":/RCDATA/";
-const char SessionManagerVariable[] = "SESSION_MANAGER";
 
 // Whether a Wayland compositor answers where Qt's Wayland platform would look for one.
 bool CanReachWayland()
@@ -105,6 +104,34 @@ const char* ChooseWindowSystem(const DisplayProbe& display)
     throw NoDisplayError(display);
 }
 
+// An environment variable set to `value` (or, with none, taken away) for the object's life,
+// then put back as it was.
+class VariableAside {
+public:
+    VariableAside(const char* name, const char* value) : name_(name)
+    {
+        if (const char* given = std::getenv(name))
+            given_ = given;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~VariableAside()
+    {
+        if (given_)
+            setenv(name_, given_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    VariableAside(const VariableAside&) = delete;
+    VariableAside& operator=(const VariableAside&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> given_;
+};
+
 // Plug-ins come from Qt's own installed folder only (the embedded configuration's, see
 // embed_qt_paths): by default Qt also looks in the program's folder (platforms/, styles/, ...),
 // which for a downloaded file is the Downloads folder. Qt 6.4 adds that folder when the
@@ -114,14 +141,11 @@ const char* ChooseWindowSystem(const DisplayProbe& display)
 void OnlyInstalledPlugins()
 {
     const QString installed = QLibraryInfo::path(QLibraryInfo::PluginsPath);
-    const char* given = std::getenv("QT_PLUGIN_PATH");
-    const std::optional<std::string> userPluginPath = given ? std::optional<std::string>(given) : std::nullopt;
-    setenv("QT_PLUGIN_PATH", QFileInfo("/proc/self/exe").canonicalFilePath().section('/', 0, -2).toLocal8Bit().constData(), 1);
-    (void)QCoreApplication::libraryPaths();
-    if (userPluginPath)
-        setenv("QT_PLUGIN_PATH", userPluginPath->c_str(), 1);
-    else
-        unsetenv("QT_PLUGIN_PATH");
+    const QByteArray programFolder = QFileInfo("/proc/self/exe").canonicalFilePath().section('/', 0, -2).toLocal8Bit();
+    {
+        const VariableAside folder("QT_PLUGIN_PATH", programFolder.constData());
+        (void)QCoreApplication::libraryPaths();
+    }
     QCoreApplication::setLibraryPaths({installed});
 }
 
@@ -146,15 +170,13 @@ public:
         }
         OnlyInstalledPlugins();
         DoWithoutAbsentSessionBus();
-        // A notice is never to be restored at the next login, so it has nothing to tell a
-        // session manager: the toolkit does not register with one (a manager that ends or hangs
-        // would end or stop it through the connection). The browser gets the variable back.
-        const char* given = std::getenv(SessionManagerVariable);
-        const std::optional<std::string> sessionManager = given ? std::optional<std::string>(given) : std::nullopt;
-        unsetenv(SessionManagerVariable);
-        application_ = new QApplication(argc, argv);
-        if (sessionManager)
-            setenv(SessionManagerVariable, sessionManager->c_str(), 1);
+        {
+            // A notice is never to be restored at the next login, so it has nothing to tell a
+            // session manager: the toolkit does not register with one (a manager that ends or
+            // hangs would end or stop it through the connection). The browser gets it back.
+            const VariableAside noSessionManager("SESSION_MANAGER", nullptr);
+            application_ = new QApplication(argc, argv);
+        }
         // When the display goes away under the window (the X server ends with the session, a
         // dropped ssh -X, xkill), the toolkit calls exit() from inside the loop: the program ends
         // there with exit code 1, before anything destroys the toolkit's objects under it.
