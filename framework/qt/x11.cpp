@@ -21,6 +21,11 @@ xcb_connection_t* Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+xcb_window_t Root(xcb_connection_t* connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -93,7 +98,7 @@ std::optional<QPoint> ScreenPixelOrigin(const QWidget* window)
     xcb_connection_t* connection = Connection();
     if (!connection || !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = Root(connection);
     xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
         connection, xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window->winId()), root, 0, 0), nullptr);
     if (!reply)
@@ -108,7 +113,7 @@ std::optional<TRect> ActiveWindowPlace()
     xcb_connection_t* connection = Connection();
     if (!connection)
         return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = Root(connection);
     xcb_get_property_reply_t* property = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, root, Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
         nullptr);
@@ -134,7 +139,7 @@ std::optional<TPoint> PointerPlace()
     xcb_connection_t* connection = Connection();
     if (!connection)
         return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = Root(connection);
     xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
     std::optional<TPoint> place;
     if (pointer && pointer->same_screen)
