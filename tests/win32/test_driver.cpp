@@ -79,11 +79,17 @@ SIZE ScaledSize(const TRect& r, int dpi)
 
 bool operator==(SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; }
 
-TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
+// The notice made as the program makes it, which shows it: its window.
+HWND OpenNotice()
 {
     Application->Initialize();
     Application->CreateForm(&frmSetup);
-    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    return FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+}
+
+TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
+{
+    HWND form = OpenNotice();
     ASSERT_NE(form, nullptr);
     HWND exit = FindWindowExW(form, nullptr, L"Button", L"Exit");
     ASSERT_NE(exit, nullptr);
@@ -161,9 +167,7 @@ TEST(Placement, NoMoveBeforeTheWindowShowsAndNoRescaleOfItsOwn)
 // comes or goes (its hot face).
 TEST(ThemedButtons, TheFormPaintsIntoAGivenDcAndThePictureButtonFollowsThePointer)
 {
-    Application->Initialize();
-    Application->CreateForm(&frmSetup);
-    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    HWND form = OpenNotice();
     ASSERT_NE(form, nullptr);
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
@@ -196,9 +200,7 @@ TEST(ThemedButtons, TheFormPaintsIntoAGivenDcAndThePictureButtonFollowsThePointe
 // runs the program's loop to its end, which takes the task bar's window away with it.)
 TEST(SessionEnd, ClosesTheNoticeAndACalledOffOneDoesNot)
 {
-    Application->Initialize();
-    Application->CreateForm(&frmSetup);
-    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    HWND form = OpenNotice();
     ASSERT_NE(form, nullptr);
     HWND taskBarWindow = GetWindow(form, GW_OWNER);
     ASSERT_NE(taskBarWindow, nullptr);
@@ -227,9 +229,7 @@ LRESULT CALLBACK NoteUiStateChange(int code, WPARAM wParam, LPARAM lParam)
 
 TEST(FocusCues, ShowOnceTabIsPressed)
 {
-    Application->Initialize();
-    Application->CreateForm(&frmSetup);
-    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    HWND form = OpenNotice();
     ASSERT_NE(form, nullptr);
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, NoteUiStateChange, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);
@@ -252,9 +252,7 @@ std::vector<std::pair<std::wstring, LONG>> focusAndExitType;  // after each Tab
 
 TEST(DefaultButton, MovesWithTheFocus)
 {
-    Application->Initialize();
-    Application->CreateForm(&frmSetup);
-    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    HWND form = OpenNotice();
     ASSERT_NE(form, nullptr);
     exitButton = FindWindowExW(form, nullptr, L"Button", L"Exit");
     ASSERT_NE(exitButton, nullptr);
@@ -286,9 +284,7 @@ bool exitDisabledUnderBox = false;
 
 TEST(WarningBox, TheControlsWaitForTheBoxThenHaveTheFocusBack)
 {
-    Application->Initialize();
-    Application->CreateForm(&frmSetup);
-    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    HWND form = OpenNotice();
     ASSERT_NE(form, nullptr);
     exitButton = FindWindowExW(form, nullptr, L"Button", L"Exit");
     ASSERT_NE(exitButton, nullptr);
@@ -386,9 +382,7 @@ void SavePicture(const std::vector<std::uint32_t>& pixels, SIZE size, const char
 
 TEST(HighContrast, TheFormTakesTheDesktopsColoursWhenTheUserSwitchesPicturesStay)
 {
-    Application->Initialize();
-    Application->CreateForm(&frmSetup);
-    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    HWND form = OpenNotice();
     ASSERT_NE(form, nullptr);
     const SIZE size = ClientSize(form);
     const auto at = [&](const std::vector<std::uint32_t>& pixels, int x, int y) {
