@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Both program files: their kinds, stripped of symbols and debugging sections, the oldest Windows
-# their headers name, and that they import only Windows system libraries.
+# their headers name, the header's flags, and that they import only Windows system libraries.
 #   files.sh PROGRAM_64 PROGRAM_32
 set -u
 failed=0
@@ -31,6 +31,10 @@ for program in "$1" "$2"; do
         "$(objdump -p "$program" | awk '$1 == "MajorSubsystemVersion" {major = $2} $1 == "MinorSubsystemVersion" {minor = $2}
                                         $1 == "MajorOSystemVersion" {os = $2} $1 == "MinorOSystemVersion" {osminor = $2}
                                         END {print major "." minor, os "." osminor}')"
+    check "$bits-bit header: relocatable, no code run from data, aware of Remote Desktop" \
+        "DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE" \
+        "$(objdump -p "$program" | awk '/^DllCharacteristics/ {on = 1; next} on && /^\t\t/ {print $1; next} {on = 0}' |
+           grep -E '^(DYNAMIC_BASE|NX_COMPAT|TERMINAL_SERVICE_AWARE)$' | sort | paste -sd ' ')"
     check "$bits-bit imports: known system libraries only" "$known" "$(imports "$program")"
     check "$bits-bit imports: no thread or process functions" "" "$(functions "$program" | grep -E "$unwanted" | tr '\n' ' ')"
 done
