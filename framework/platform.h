@@ -186,7 +186,7 @@ PlatformDriver& Platform();
 
 // Which monitor a new window opens on, the same for every driver, as a message box chooses it:
 // the monitor that holds the most of the active window (another program's), or, with no active
-// window on any, the one under the pointer; else the first (the primary, which `monitors` lists
-// first). An index into `monitors`, which holds at least one rectangle, all in one coordinate
+// window on any (or one that covers several monitors whole, as a desktop does), the one under
+// the pointer; else the first (the primary, which `monitors` lists first). An index into `monitors`, which holds at least one rectangle, all in one coordinate
 // system with the window and the pointer.
 std::size_t ChooseMonitor(const std::vector<TRect>& monitors, const std::optional<TRect>& activeWindow, TPoint pointer);

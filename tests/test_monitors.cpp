@@ -24,6 +24,9 @@ TEST(Monitors, TheActiveWindowsElseThePointersElseThePrimary)
         {"an active window off every monitor: the pointer's", {primary, right}, TRect{-900, -900, -800, -800}, {2000, 5}, 1},
         {"neither on any monitor: the primary", {primary, right}, std::nullopt, {-50, -50}, 0},
         {"one monitor", {primary}, TRect{100, 100, 300, 300}, {5000, 5000}, 0},
+        {"a desktop window over both monitors: the pointer's", {primary, right}, TRect{0, 0, 3840, 1080}, {2500, 10}, 1},
+        {"a desktop window over all three: the pointer's", {primary, right, left}, TRect{-1280, 0, 3840, 1080}, {-5, 500}, 2},
+        {"a window over all of one monitor only: that one", {primary, right}, TRect{1920, 0, 3840, 1080}, {10, 10}, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChooseMonitor(c.monitors, c.active, c.pointer), c.expected) << c.name;

@@ -5,6 +5,7 @@
 #include "systemlibrary.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -23,6 +24,15 @@ int MonitorDpi(HMONITOR monitor)
     if (getDpiForMonitor && SUCCEEDED(getDpiForMonitor(monitor, 0 /* MDT_EFFECTIVE_DPI */, &x, &y)) && y > 0)
         return static_cast<int>(y);
     return ScreenDpi();
+}
+
+// The shell's desktop (its window, or the window behind the icons: Progman, WorkerW), which is in
+// front after a double click on a desktop icon and says nothing of the monitor the user works on.
+bool IsDesktop(HWND window)
+{
+    wchar_t name[16] = L"";
+    GetClassNameW(window, name, 16);
+    return window == GetShellWindow() || std::wstring_view(name) == L"Progman" || std::wstring_view(name) == L"WorkerW";
 }
 
 TRect ToTRect(const RECT& r)
@@ -56,7 +66,8 @@ OpeningMonitor MonitorToOpenOn()
         areas.push_back(ToTRect(monitor.info.rcMonitor));
     std::optional<TRect> active;
     DWORD process = 0;
-    if (HWND foreground = GetForegroundWindow(); foreground && GetWindowThreadProcessId(foreground, &process) &&
+    if (HWND foreground = GetForegroundWindow(); foreground && !IsDesktop(foreground) &&
+                                                 GetWindowThreadProcessId(foreground, &process) &&
                                                  process != GetCurrentProcessId() && IsWindowVisible(foreground)) {
         RECT r{};
         if (GetWindowRect(foreground, &r))
