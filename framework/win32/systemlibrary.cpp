@@ -17,14 +17,15 @@ HMODULE SystemLibrary(const wchar_t* name)
     if (HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
         return module;
     // Windows without the search flags (Vista, 7 without its update) rejects them: the file is
-    // named by its full path in the system folder instead.
+    // named by its full path in the system folder instead, and the libraries it needs are looked
+    // for beside it, there, before the program's folder (LOAD_WITH_ALTERED_SEARCH_PATH).
     if (GetLastError() != ERROR_INVALID_PARAMETER)
         return nullptr;
     wchar_t folder[MAX_PATH];
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return nullptr;
-    return LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str());
+    return LoadLibraryExW((std::wstring(folder, length) + L"\\" + name).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
 bool StartCom()
