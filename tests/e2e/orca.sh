@@ -32,8 +32,10 @@ SETTINGS
 log=$HOME/orca.log
 "$here/orca-logging.py" "$log" >/dev/null 2>&1 &
 orca=$!
-# Orca's own handler of SIGTERM says "Screen reader off" first; a stuck one is killed.
+# Orca's own handler of SIGTERM says "Screen reader off" first; a stuck one is killed. The
+# program too, where a failed check left it running.
 stop_orca() {
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
     kill "$orca" 2>/dev/null
     for _ in $(seq 50); do kill -0 "$orca" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$orca" 2>/dev/null
