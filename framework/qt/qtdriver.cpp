@@ -17,14 +17,9 @@
 #include <QPixmap>
 #include <QResource>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>  // program_invocation_short_name
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -46,16 +41,7 @@ bool CanReachWayland()
             return false;
         path = std::string(runtime) + "/" + path;
     }
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool reached = socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    if (socket >= 0)
-        ::close(socket);
-    return reached;
+    return LocalSocketAnswers(path, false);
 }
 
 const char NoDisplay[] = "cannot open a graphical display: this program shows a window and needs an X server or a "

@@ -35,26 +35,35 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
-// Whether anything listens at a local X display's socket (abstract, then in /tmp/.X11-unix).
-bool LocalDisplayListens(int display)
+// Where a window's top-left corner is on the X screen, in its pixels.
+std::optional<TPoint> OriginOnScreen(xcb_connection_t* connection, xcb_window_t window)
 {
-    const std::string path = "/tmp/.X11-unix/X" + std::to_string(display);
-    for (bool abstract : {true, false}) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path + (abstract ? 1 : 0), path.c_str(), path.size());
-        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + (abstract ? 1 : 0) + path.size());
-        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const bool listens = socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&address), length) == 0;
-        if (socket >= 0)
-            ::close(socket);
-        if (listens)
-            return true;
-    }
-    return false;
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, Root(connection), 0, 0), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const TPoint origin{reply->dst_x, reply->dst_y};
+    std::free(reply);
+    return origin;
 }
 
 }  // namespace
+
+bool LocalSocketAnswers(const std::string& name, bool abstract)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::size_t offset = abstract ? 1 : 0;  // an abstract name starts with a zero byte
+    if (offset + name.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path + offset, name.c_str(), name.size());
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + name.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool answers = socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    if (socket >= 0)
+        ::close(socket);
+    return answers;
+}
 
 DisplayProbe::DisplayProbe()
     : connection_(xcb_connect(nullptr, nullptr)), reached_(xcb_connection_has_error(connection_) == 0)
@@ -62,7 +71,9 @@ DisplayProbe::DisplayProbe()
     char* host = nullptr;
     int display = 0;
     if (!reached_ && xcb_parse_display(nullptr, &host, &display, nullptr)) {
-        refused_ = (!*host || std::strcmp(host, "unix") == 0) && LocalDisplayListens(display);
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        refused_ = (!*host || std::strcmp(host, "unix") == 0) &&
+                   (LocalSocketAnswers(socket, true) || LocalSocketAnswers(socket, false));
         std::free(host);
     }
 }
@@ -98,14 +109,8 @@ std::optional<QPoint> ScreenPixelOrigin(const QWidget* window)
     xcb_connection_t* connection = Connection();
     if (!connection || !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    const xcb_window_t root = Root(connection);
-    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window->winId()), root, 0, 0), nullptr);
-    if (!reply)
-        return std::nullopt;
-    const QPoint origin(reply->dst_x, reply->dst_y);
-    std::free(reply);
-    return origin;
+    const std::optional<TPoint> origin = OriginOnScreen(connection, static_cast<xcb_window_t>(window->winId()));
+    return origin ? std::optional(QPoint(origin->X, origin->Y)) : std::nullopt;
 }
 
 std::optional<TRect> ActiveWindowPlace()
@@ -113,9 +118,8 @@ std::optional<TRect> ActiveWindowPlace()
     xcb_connection_t* connection = Connection();
     if (!connection)
         return std::nullopt;
-    const xcb_window_t root = Root(connection);
     xcb_get_property_reply_t* property = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        connection, xcb_get_property(connection, 0, Root(connection), Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
         nullptr);
     xcb_window_t active = XCB_WINDOW_NONE;
     if (property && xcb_get_property_value_length(property) == sizeof active)
@@ -124,13 +128,11 @@ std::optional<TRect> ActiveWindowPlace()
     if (active == XCB_WINDOW_NONE)
         return std::nullopt;
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, active), nullptr);
-    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, active, root, 0, 0), nullptr);
+    const std::optional<TPoint> origin = OriginOnScreen(connection, active);
     std::optional<TRect> place;
     if (geometry && origin && geometry->width > 0 && geometry->height > 0)
-        place = Bounds(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        place = Bounds(origin->X, origin->Y, geometry->width, geometry->height);
     std::free(geometry);
-    std::free(origin);
     return place;
 }
 
@@ -139,8 +141,8 @@ std::optional<TPoint> PointerPlace()
     xcb_connection_t* connection = Connection();
     if (!connection)
         return std::nullopt;
-    const xcb_window_t root = Root(connection);
-    xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    xcb_query_pointer_reply_t* pointer =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, Root(connection)), nullptr);
     std::optional<TPoint> place;
     if (pointer && pointer->same_screen)
         place = TPoint{pointer->root_x, pointer->root_y};
