@@ -1,7 +1,6 @@
 #include "launch.h"
 
 #include <gio/gio.h>
-#include <gio/gdesktopappinfo.h>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -28,10 +27,11 @@ struct Gio {
     decltype(&g_app_info_launch_uris_async) launch = nullptr;
     decltype(&g_app_info_launch_uris_finish) launched = nullptr;
     decltype(&g_object_unref) unref = nullptr;
-    decltype(&g_app_launch_context_new) newContext = nullptr;
+    decltype(&g_object_new) newObject = nullptr;
+    decltype(&g_type_register_static_simple) registerType = nullptr;
+    decltype(&g_app_launch_context_get_type) contextType = nullptr;
     decltype(&g_app_launch_context_setenv) setenv = nullptr;
     decltype(&g_app_launch_context_unsetenv) unsetenv = nullptr;
-    decltype(&g_desktop_app_info_get_boolean) desktopBoolean = nullptr;
 
     static const Gio* Load()
     {
@@ -43,41 +43,59 @@ struct Gio {
                 loaded.launch = reinterpret_cast<decltype(launch)>(dlsym(library, "g_app_info_launch_uris_async"));
                 loaded.launched = reinterpret_cast<decltype(launched)>(dlsym(library, "g_app_info_launch_uris_finish"));
                 loaded.unref = reinterpret_cast<decltype(unref)>(dlsym(library, "g_object_unref"));
-                loaded.newContext = reinterpret_cast<decltype(newContext)>(dlsym(library, "g_app_launch_context_new"));
+                // GObject's own functions are found through GIO, which depends on it.
+                loaded.newObject = reinterpret_cast<decltype(newObject)>(dlsym(library, "g_object_new"));
+                loaded.registerType =
+                    reinterpret_cast<decltype(registerType)>(dlsym(library, "g_type_register_static_simple"));
+                loaded.contextType = reinterpret_cast<decltype(contextType)>(dlsym(library, "g_app_launch_context_get_type"));
                 loaded.setenv = reinterpret_cast<decltype(setenv)>(dlsym(library, "g_app_launch_context_setenv"));
                 loaded.unsetenv = reinterpret_cast<decltype(unsetenv)>(dlsym(library, "g_app_launch_context_unsetenv"));
-                loaded.desktopBoolean =
-                    reinterpret_cast<decltype(desktopBoolean)>(dlsym(library, "g_desktop_app_info_get_boolean"));
             }
             return loaded;
         }();
-        return gio.defaultForScheme && gio.launch && gio.launched && gio.unref && gio.newContext && gio.setenv && gio.unsetenv &&
-                       gio.desktopBoolean
+        return gio.defaultForScheme && gio.launch && gio.launched && gio.unref && gio.newObject && gio.registerType &&
+                       gio.contextType && gio.setenv && gio.unsetenv
                    ? &gio
                    : nullptr;
     }
 };
 
-// How the handler is started: with the program's own environment, and, where it takes part in
-// startup notification (StartupNotify=true in its desktop entry) and the user's last click or
-// key is known, an id that carries that click's time (as X11 startup notification defines it).
-// Every handler that GIO finds for a scheme on Linux is a desktop entry's.
-GAppLaunchContext* LaunchContext(const Gio& gio, GAppInfo* handler)
+// The startup id of a handler that takes part in startup notification (GIO asks only for those
+// whose desktop entry says StartupNotify=true): where the user's last click or key is known, an
+// id that carries its time (as X11 startup notification defines it). Null for none.
+char* StartupId(GAppLaunchContext*, GAppInfo*, GList*)
 {
-    GAppLaunchContext* context = gio.newContext();
+    if (userTime == 0)
+        return nullptr;
+    static int sequence = 0;
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string id = std::string(program_invocation_short_name) + "-" + std::to_string(getpid()) + "-" + host + "-" +
+                           std::to_string(sequence++) + "_TIME" + std::to_string(userTime);
+    return g_strdup(id.c_str());
+}
+
+// A launch context that answers GIO's question for the startup id: GIO then passes it on both
+// ways it starts a handler, in DESKTOP_STARTUP_ID to a program it runs and in the platform data
+// of a D-Bus activation (DBusActivatable=true), which the environment never reaches.
+GType StartupLaunchContextType(const Gio& gio)
+{
+    static const GType type = gio.registerType(
+        gio.contextType(), "NoticeLaunchContext", sizeof(GAppLaunchContextClass),
+        [](gpointer type, gpointer) { static_cast<GAppLaunchContextClass*>(type)->get_startup_notify_id = StartupId; },
+        sizeof(GAppLaunchContext), nullptr, static_cast<GTypeFlags>(0));
+    return type;
+}
+
+// How the handler is started: with the program's own environment and a startup id.
+GAppLaunchContext* LaunchContext(const Gio& gio)
+{
+    auto* context = static_cast<GAppLaunchContext*>(gio.newObject(StartupLaunchContextType(gio), nullptr));
     if (busKeptAway) {
         if (givenBus)
             gio.setenv(context, BusVariable, givenBus->c_str());
         else
             gio.unsetenv(context, BusVariable);
-    }
-    if (userTime != 0 && gio.desktopBoolean(reinterpret_cast<GDesktopAppInfo*>(handler), "StartupNotify")) {
-        static int sequence = 0;
-        char host[256] = {};
-        gethostname(host, sizeof host - 1);
-        const std::string id = std::string(program_invocation_short_name) + "-" + std::to_string(getpid()) + "-" + host +
-                               "-" + std::to_string(sequence++) + "_TIME" + std::to_string(userTime);
-        gio.setenv(context, "DESKTOP_STARTUP_ID", id.c_str());
     }
     return context;
 }
@@ -97,7 +115,7 @@ TOpenResult OpenWithDefaultHandler(const std::string& address)
         return TOpenResult::NoHandler;
 
     GList uris{const_cast<char*>(address.c_str()), nullptr, nullptr};
-    GAppLaunchContext* context = LaunchContext(*gio, handler);
+    GAppLaunchContext* context = LaunchContext(*gio);
     // The launch is waited for: a handler that D-Bus starts (DBusActivatable=true) gets the
     // address in a message that its bus drops if the program has ended before the handler is up.
     // The wait runs a main context of its own, so that no click or key is handled meanwhile (the

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """A browser that D-Bus starts (a DBusActivatable desktop entry's application): it notes each
-address that org.freedesktop.Application.Open gives it, one a line, and ends after 20 seconds.
+address that org.freedesktop.Application.Open gives it, one a line, and the startup id that came
+with it, and ends after 20 seconds.
 
-  dbusrecorder.py NAME FILE     (the bus name to own, the file to note the addresses in)
+  dbusrecorder.py NAME FILE IDS   (the bus name to own, the files to note addresses and ids in)
 """
 import sys
 
@@ -11,7 +12,7 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-NAME, FILE = sys.argv[1], sys.argv[2]
+NAME, FILE, IDS = sys.argv[1:4]
 INTERFACE = Gio.DBusNodeInfo.new_for_xml("""
 <node><interface name="org.freedesktop.Application">
   <method name="Activate"><arg type="a{sv}" direction="in"/></method>
@@ -24,8 +25,11 @@ INTERFACE = Gio.DBusNodeInfo.new_for_xml("""
 
 def called(connection, sender, path, interface, method, parameters, invocation):
     if method == "Open":
+        uris, platform_data = parameters.unpack()
+        with open(IDS, "a") as noted:
+            noted.write(platform_data.get("desktop-startup-id", "") + "\n")
         with open(FILE, "a") as noted:
-            for uri in parameters.unpack()[0]:
+            for uri in uris:
                 noted.write(uri + "\n")
     invocation.return_value(None)
 
