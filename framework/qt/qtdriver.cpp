@@ -17,6 +17,9 @@
 #include <QPixmap>
 #include <QResource>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>  // program_invocation_short_name
 #include <cstdlib>
@@ -135,6 +138,27 @@ void OnlyInstalledPlugins()
     QCoreApplication::setLibraryPaths({installed});
 }
 
+// The runtime folder named, or else, for the toolkit's start, a folder of the user's that is one
+// already. At start the toolkit looks in the runtime folder (whether the program runs in a
+// sandbox); where none is named (plain sudo, su, some ssh logins) it makes one in the temporary
+// folder and says so. A folder is given only where it is already all a runtime folder must be
+// (a real folder, the user's own, 0700), so that the toolkit makes and changes nothing: the
+// user's own under /run/user, else the home folder. Null where none is.
+const char* RuntimeFolderForStart()
+{
+    if (const char* named = std::getenv("XDG_RUNTIME_DIR"); named && *named)
+        return named;
+    static std::string folder;
+    const char* home = std::getenv("HOME");
+    for (std::string candidate : {"/run/user/" + std::to_string(geteuid()), std::string(home ? home : "")}) {
+        struct stat status {};
+        if (candidate.starts_with('/') && lstat(candidate.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+            status.st_uid == geteuid() && (status.st_mode & 0777) == 0700)
+            return (folder = candidate).c_str();
+    }
+    return nullptr;
+}
+
 class QtDriver;
 QtDriver& Driver();
 
@@ -161,6 +185,7 @@ public:
             // session manager: the toolkit does not register with one (a manager that ends or
             // hangs would end or stop it through the connection). The browser gets it back.
             const VariableAside noSessionManager("SESSION_MANAGER", nullptr);
+            const VariableAside runtimeFolder("XDG_RUNTIME_DIR", RuntimeFolderForStart());
             application_ = new QApplication(argc, argv);
         }
         // When the display goes away under the window (the X server ends with the session, a

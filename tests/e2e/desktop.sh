@@ -69,12 +69,12 @@ wait "$manager" 2>/dev/null
 
 # ---- No session bus anywhere (ssh -X, sudo, a bare startx), named by no variable, by an empty
 # one, or with another user's bus socket where the user's own would be (sudo --preserve-env,
-# su): none is started, nothing is written under HOME or the temporary folder, and the browser
-# gets the environment the program was given.
+# su), or no runtime folder either: none is started, nothing is printed, nothing is written under
+# HOME or the temporary folder, and the browser gets the environment the program was given.
 printf '#!/bin/sh\nenv > "%s"\n' "$opened" >"$desktop/environment.sh"
 chmod +x "$desktop/environment.sh"
 register_handler "$desktop/environment.sh"
-no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [VARIABLE=value...]
+no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [ENV-ARGUMENT...]   (VARIABLE=value, -u VARIABLE)
     local home runtime tmp left process foreign=""
     home=$(mktemp -d)
     runtime=$(mktemp -d)
@@ -89,11 +89,11 @@ no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [VARIABLE=value...]
     (
         export HOME=$home XDG_RUNTIME_DIR=$runtime TMPDIR=$tmp
         unset DBUS_SESSION_BUS_ADDRESS
-        [ $# -gt 2 ] && export "${@:3}"
-        start_program
+        start_program env "${@:3}"
         click_download "$(notice_window)"
         wait_program
         check "$1: the program ends with exit code 0" 0 "$rc"
+        check "$1: nothing printed" "" "$(cat "$XDG_RUNTIME_DIR/program.log")"
         finish
     )
     failures=$((failures + $?))
@@ -114,6 +114,8 @@ no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [VARIABLE=value...]
 }
 no_bus "no variable" ""
 no_bus "an empty variable" "DBUS_SESSION_BUS_ADDRESS=" DBUS_SESSION_BUS_ADDRESS=
+# No runtime folder either (plain sudo): the home folder is the user's own, 0700, as root's is.
+no_bus "no runtime folder" "" -u XDG_RUNTIME_DIR
 if [ "$(id -u)" = 0 ]; then
     no_bus "another user's bus" ""
 else
