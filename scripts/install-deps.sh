@@ -7,9 +7,10 @@ set -euo pipefail
 
 packages=(
     # build
-    g++ cmake make pkg-config qt6-base-dev libglib2.0-dev libxcb1-dev
-    # the fonts that the notice's font names fall back to
-    fonts-dejavu-core
+    g++ cmake make pkg-config qt6-base-dev libglib2.0-dev libxcb1-dev libfontconfig-dev
+    # the fonts that the notice's font names fall back to, and a CJK font that fontconfig puts
+    # first under a Japanese locale (the test shows the notice keeps its faces there)
+    fonts-dejavu-core fonts-droid-fallback
     # Wayland sessions
     qt6-wayland
     # tests: GoogleTest, and a real X server with a window manager and tools to drive it

@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QStyle>
 
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <string>
+
 QPalette FormPalette()
 {
     // Built from the light grey of the toolkit's own style rather than taken from the style,
@@ -46,10 +51,38 @@ QColor ToQColor(TColor color)
     }
 }
 
+namespace {
+
+// The family that fontconfig gives for a font name in English text. The form's texts are English
+// under every locale; left to the locale, fontconfig puts a CJK font first for a name it lacks
+// (Verdana, Tahoma) under a Japanese or Chinese one, which changes the glyphs and line breaks.
+QString EnglishFamily(const std::string& name)
+{
+    static std::map<std::string, QString> families;
+    if (const auto known = families.find(name); known != families.end())
+        return known->second;
+    QString family = QString::fromStdString(name);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("en"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        FcChar8* matched = nullptr;
+        if (FcPatternGetString(match, FC_FAMILY, 0, &matched) == FcResultMatch)
+            family = QString::fromUtf8(reinterpret_cast<const char*>(matched));
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return families[name] = family;
+}
+
+}  // namespace
+
 QFont ToQFont(const TFont& font)
 {
-    // Fontconfig supplies a substitute where the named font is missing.
-    QFont result(QString::fromStdString(font.Name));
+    QFont result(EnglishFamily(font.Name));
     result.setPixelSize(font.PixelSize());
     result.setBold(font.Style.contains(TFontStyle::fsBold));
     result.setItalic(font.Style.contains(TFontStyle::fsItalic));

@@ -159,6 +159,25 @@ exit_face_is_light() {  # exit_face_is_light NAME VARIABLE=VALUE...
 exit_face_is_light "dark Plasma" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$desktop/kde"
 exit_face_is_light "dark GNOME" XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark
 
+# ---- The form's texts are English under every locale, and so are its fonts: under a Japanese
+# locale fontconfig would put a CJK font first for the names it lacks (Verdana, Tahoma), which
+# moves glyphs and line breaks. The window looks the same as under C, pixel for pixel.
+client_shot() {  # client_shot FILE VARIABLE=VALUE...
+    env "${@:2}" "$PROGRAM" >/dev/null 2>&1 &
+    app=$!
+    win=$(notice_window)
+    sleep 0.5
+    client_origin "$win"
+    client_size "$win"
+    "$GRABSCREEN" "$client_x" "$client_y" "$width" "$height" "$1"
+    kill "$app"
+    wait "$app" 2>/dev/null
+    wait_program
+}
+client_shot "$desktop/c.png" LC_ALL=C
+client_shot "$desktop/ja.png" LC_ALL=ja_JP.EUC-JP
+check "the window under a Japanese locale looks as under C" yes "$(cmp -s "$desktop/c.png" "$desktop/ja.png" && echo yes)"
+
 # ---- The user's choice of window system stands: offscreen shows no window
 QT_QPA_PLATFORM=offscreen start_program
 sleep 2
