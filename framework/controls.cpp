@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "accessibility.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -402,21 +404,27 @@ bool TWinControl::KeyDown(TNavigationKey key, bool shift)
     return NavigationKey(key, shift);
 }
 
+// In reading order, each with its place in the stack: the children are drawn in the order of the
+// list, and a child's own window above all that is painted.
 std::vector<AccessibleObject> TWinControl::AccessibleChildren()
 {
     std::vector<AccessibleObject> children;
     const bool underBox = UnderBox();  // the children's form is this control's
-    for (TControl* control : controls_) {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
         AccessibleObject description{};
-        if (!control->Visible() || !control->Describe(description))
+        if (!controls_[i]->Visible() || !controls_[i]->Describe(description))
             continue;
+        description.stacking = static_cast<int>(i + (description.window ? controls_.size() : 0));
         if (underBox) {
             description.available = false;
             description.press = nullptr;
         }
         children.push_back(std::move(description));
     }
-    return children;
+    std::vector<AccessibleObject> inReadingOrder;
+    for (std::vector<AccessibleObject>& line : ReadingLines(std::move(children)))
+        std::ranges::move(line, std::back_inserter(inReadingOrder));
+    return inReadingOrder;
 }
 
 // ---- TLabel

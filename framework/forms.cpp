@@ -1,5 +1,6 @@
 #include "forms.h"
 
+#include "accessibility.h"
 #include "resources.h"
 
 #include <algorithm>
@@ -149,25 +150,15 @@ std::string TForm::AccessibleDescription()
     std::erase_if(texts, [](const AccessibleObject& child) {
         return child.role != AccessibleObject::Role::Text && child.role != AccessibleObject::Role::Link;
     });
-    // Top to bottom in lines (a text whose top lies above the middle of the first text of the
-    // line so far belongs to it), each line left to right.
-    std::ranges::stable_sort(texts, {}, [](const AccessibleObject& child) { return child.bounds.Top; });
-    std::vector<std::vector<const AccessibleObject*>> lines;
-    for (const AccessibleObject& child : texts) {
-        if (lines.empty() || child.bounds.Top >= (lines.back().front()->bounds.Top + lines.back().front()->bounds.Bottom) / 2)
-            lines.emplace_back();
-        lines.back().push_back(&child);
-    }
     std::string description;
-    for (std::vector<const AccessibleObject*>& line : lines) {
+    for (const std::vector<AccessibleObject>& line : ReadingLines(std::move(texts))) {
         // A link on a line of its own is a thing to follow, not a part of the message.
-        if (std::ranges::all_of(line, [](const AccessibleObject* child) { return child->role == AccessibleObject::Role::Link; }))
+        if (std::ranges::all_of(line, [](const AccessibleObject& child) { return child.role == AccessibleObject::Role::Link; }))
             continue;
-        std::ranges::stable_sort(line, {}, [](const AccessibleObject* child) { return child->bounds.Left; });
         // Each text's words, joined by one blank.
-        for (const AccessibleObject* child : line) {
+        for (const AccessibleObject& child : line) {
             bool newWord = true;
-            for (const char c : child->name) {
+            for (const char c : child.name) {
                 if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
                     newWord = true;
                     continue;

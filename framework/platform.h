@@ -69,6 +69,7 @@ struct AccessibleObject {
     bool available = true;  // false while a message box is up over the form, which then has no action
     std::function<void()> press;  // a link's or a button's action
     PlatformWindow* window = nullptr;  // the control's own window, where it has one
+    int stacking = 0;  // higher lies above: drawn later
 };
 
 // What a platform window reports to the control it shows. Positions are in the window's

@@ -120,14 +120,20 @@ TEST_F(Actions, TheFocusComesBackWhenTheFormIsActivatedAgain)
 // A screen reader's press action does what a click does.
 TEST_F(Actions, AScreenReaderFollowsTheUpperLink)
 {
-    Events(*frmSetup).AccessibleChildren().front().press();
+    // The first link read is the one in the message.
+    const int link = AccessibleIndex(*frmSetup, AccessibleObject::Role::Link, SiteHost);
+    ASSERT_GE(link, 0);
+    EXPECT_EQ(Events(*frmSetup).AccessibleChildren()[link].bounds, frmSetup->Label10->BoundsRect());
+    Events(*frmSetup).AccessibleChildren()[link].press();
     EXPECT_EQ(Fake().opened.back().address, HomePageAddress);
     ExpectEnded();
 }
 
 TEST_F(Actions, AScreenReaderPressesDownloadNow)
 {
-    Events(*frmSetup).AccessibleChildren().back().press();
+    const int button = AccessibleIndex(*frmSetup, AccessibleObject::Role::PushButton, "Download Now");
+    ASSERT_GE(button, 0);
+    Events(*frmSetup).AccessibleChildren()[button].press();
     EXPECT_EQ(Fake().opened.back().address, DownloadAddress);
     ExpectEnded();
 }

@@ -265,8 +265,9 @@ TEST_F(NoticeForm, BothSiteLinksShareLookCursorAndHandlerButOnlyTheUpperIsBold)
     EXPECT_EQ(form.CursorAt({150, 50}), crDefault) << "over a plain text";
 }
 
-// What a screen reader meets, in reading order: every text as shown, the links by the host they
-// show, the named logo (the decorative pictures left out), then the two buttons.
+// What a screen reader meets, in reading order (top to bottom by line, each line left to right),
+// the buttons in their places among the rest: every text as shown, the links by the host they
+// show, the named logo (the decorative pictures left out) and the two buttons.
 TEST_F(NoticeForm, ScreenReadersMeetEveryTextLinkTheLogoAndBothButtons)
 {
     using Role = AccessibleObject::Role;
@@ -275,17 +276,17 @@ TEST_F(NoticeForm, ScreenReadersMeetEveryTextLinkTheLogoAndBothButtons)
         std::string name;
         const TControl* control;
     } expected[] = {
-        {Role::Link, SiteHost, frmSetup->Label10},
         {Role::Picture, "Quillbrook", frmSetup->Image2},
-        {Role::Text, "        Please, visit ", frmSetup->Label4},
-        {Role::Text, frmSetup->Label2->Caption(), frmSetup->Label2},
         {Role::Text, "Dear User, ", frmSetup->Label3},
-        {Role::Text, frmSetup->Label6->Caption(), frmSetup->Label6},
+        {Role::Text, frmSetup->Label2->Caption(), frmSetup->Label2},
+        {Role::Text, "        Please, visit ", frmSetup->Label4},
+        {Role::Link, SiteHost, frmSetup->Label10},
         {Role::Text, " or  press on the ", frmSetup->Label5},
-        {Role::Link, SiteHost, frmSetup->Label11},
-        {Role::Text, VersionLine, frmSetup->Label12},
-        {Role::PushButton, "Exit", frmSetup->btnExit},
+        {Role::Text, frmSetup->Label6->Caption(), frmSetup->Label6},
         {Role::PushButton, "Download Now", frmSetup->bbtnDownloadNow},
+        {Role::Text, VersionLine, frmSetup->Label12},
+        {Role::Link, SiteHost, frmSetup->Label11},
+        {Role::PushButton, "Exit", frmSetup->btnExit},
     };
     const std::vector<AccessibleObject> children = WindowOf(*frmSetup).events.AccessibleChildren();
     ASSERT_EQ(children.size(), std::size(expected));

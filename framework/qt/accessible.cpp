@@ -1,7 +1,8 @@
 // How screen readers meet a form: the children are what the form says a screen reader meets, in
-// its order. A control with a widget of its own (a button) is that widget; the texts, links and
+// its order, which is reading order. A control with a widget of its own (a button) is that widget; the texts, links and
 // pictures that the form paints are offered here. Places are given in the screen's own pixels.
 
+#include "accessibility.h"
 #include "qtwindows.h"
 #include "x11.h"
 
@@ -152,14 +153,14 @@ public:
         return -1;
     }
 
-    // The topmost child at that point: the form's children are listed bottom to top.
     QAccessibleInterface* childAt(int x, int y) const override
     {
         const std::vector<AccessibleObject> children = ChildrenOf(form_);
-        for (int i = static_cast<int>(children.size()) - 1; i >= 0; --i)
-            if (QAccessibleInterface* found = ChildAt(children, i); found && found->rect().contains(x, y))
-                return found;
-        return nullptr;
+        const std::optional<std::size_t> topmost = TopmostAccessibleObject(children, [&](std::size_t i) {
+            const QAccessibleInterface* child = ChildAt(children, static_cast<int>(i));
+            return child && child->rect().contains(x, y);
+        });
+        return topmost ? ChildAt(children, static_cast<int>(*topmost)) : nullptr;
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "accessible.h"
 
+#include "accessibility.h"
 #include "nativewindow.h"
 #include "systemlibrary.h"
 #include "widetext.h"
@@ -291,8 +292,8 @@ public:
         return E_NOTIMPL;
     }
 
-    // The topmost child at that point of the screen (children are listed bottom to top), the
-    // form itself where none is, nothing outside the client area.
+    // The topmost child at that point of the screen, the form itself where none is, nothing
+    // outside the client area.
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override
     {
         *hit = VARIANT{};
@@ -304,9 +305,12 @@ public:
         if (!PtInRect(&client, at))
             return S_FALSE;
         const std::vector<AccessibleObject> children = window->AccessibleChildren();
-        for (std::size_t i = children.size(); i-- > 0;)
-            if (const RECT r = window->ScreenRect(children[i].bounds); PtInRect(&r, at))
-                return SetChild(hit, children[i], static_cast<long>(i + 1));
+        const std::optional<std::size_t> topmost = TopmostAccessibleObject(children, [&](std::size_t i) {
+            const RECT r = window->ScreenRect(children[i].bounds);
+            return PtInRect(&r, at) != FALSE;
+        });
+        if (topmost)
+            return SetChild(hit, children[*topmost], static_cast<long>(*topmost + 1));
         SetChildId(hit, CHILDID_SELF);
         return S_OK;
     }

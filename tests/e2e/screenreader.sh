@@ -13,18 +13,18 @@ start_program
 tab=$'\t'
 expected="Quillbrook_Setup_1.0.0.209
 0${tab}dialog${tab}Quillbrook New Release Info${tab}
-1${tab}link${tab}$site_host${tab}Press
 1${tab}image${tab}Quillbrook${tab}
-1${tab}paragraph${tab}        Please, visit ${tab}
-1${tab}paragraph${tab}      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release.${tab}
 1${tab}paragraph${tab}Dear User, ${tab}
-1${tab}paragraph${tab}'Download Now' button below to get the latest version of the program.${tab}
-1${tab}paragraph${tab} or  press on the ${tab}
+1${tab}paragraph${tab}      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release.${tab}
+1${tab}paragraph${tab}        Please, visit ${tab}
 1${tab}link${tab}$site_host${tab}Press
+1${tab}paragraph${tab} or  press on the ${tab}
+1${tab}paragraph${tab}'Download Now' button below to get the latest version of the program.${tab}
+1${tab}push button${tab}Download Now${tab}Press,SetFocus
 1${tab}paragraph${tab}$version_line${tab}
-1${tab}push button${tab}Exit${tab}Press,SetFocus
-1${tab}push button${tab}Download Now${tab}Press,SetFocus"
-check "the accessible tree: the program's title, a dialog named by its caption, its texts, links and buttons" \
+1${tab}link${tab}$site_host${tab}Press
+1${tab}push button${tab}Exit${tab}Press,SetFocus"
+check "the accessible tree: the program's title, a dialog named by its caption, its texts, links and buttons in reading order" \
     "$expected" "$(timeout 30 "$here/atspi.py" tree)"
 
 # Places on the X screen, in its pixels at its density (Xft.dpi): where the window's client area
@@ -42,8 +42,8 @@ place() {  # place NAME LEFT TOP WIDTH HEIGHT: the expected line, in the form's 
 check "at $dpi dpi, screen readers are told the places on the screen, in its pixels" \
     "Quillbrook New Release Info${tab}$client_x,$client_y ${width}x$height
 $(place Quillbrook 400 0 185 46)
-$(place Exit 502 273 75 25)
-$(place "Download Now" 254 194 158 36)" \
+$(place "Download Now" 254 194 158 36)
+$(place Exit 502 273 75 25)" \
     "$(timeout 30 "$here/atspi.py" places | grep -E "^(Quillbrook New Release Info|Quillbrook|Exit|Download Now)$tab")"
 
 timeout 30 "$here/atspi.py" press Exit

@@ -23,22 +23,23 @@ TEST_F(NoticeForm, ScreenReadersMeetTheNoticeAsItReads)
                   " or press on the 'Download Now' button below to get the latest version of the program. " +
                   VersionLine);
 
-    // The texts and the named logo in painting order, decorative pictures left out, then the
-    // two buttons. The texts are paragraphs of the window's message, which its description
-    // gives whole: screen readers read a dialog's loose labels in place of its description.
+    // In reading order, the buttons in their places: the texts, the links and the named logo,
+    // decorative pictures left out. The texts are paragraphs of the window's message, which its
+    // description gives whole: screen readers read a dialog's loose labels in place of its
+    // description.
     const Reading readings[] = {
-        {QAccessible::Link, SiteHost},
         {QAccessible::Graphic, "Quillbrook"},
-        {QAccessible::Paragraph, "        Please, visit "},
+        {QAccessible::Paragraph, "Dear User, "},
         {QAccessible::Paragraph,
          "      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release."},
-        {QAccessible::Paragraph, "Dear User, "},
-        {QAccessible::Paragraph, "'Download Now' button below to get the latest version of the program."},
-        {QAccessible::Paragraph, " or  press on the "},
+        {QAccessible::Paragraph, "        Please, visit "},
         {QAccessible::Link, SiteHost},
-        {QAccessible::Paragraph, VersionLine},
-        {QAccessible::Button, "Exit"},
+        {QAccessible::Paragraph, " or  press on the "},
+        {QAccessible::Paragraph, "'Download Now' button below to get the latest version of the program."},
         {QAccessible::Button, "Download Now"},
+        {QAccessible::Paragraph, VersionLine},
+        {QAccessible::Link, SiteHost},
+        {QAccessible::Button, "Exit"},
     };
     ASSERT_EQ(window->childCount(), static_cast<int>(std::size(readings)));
     for (int i = 0; i < window->childCount(); ++i) {
@@ -62,6 +63,7 @@ TEST_F(NoticeForm, ScreenReadersMeetTheNoticeAsItReads)
     EXPECT_EQ(window->rect().topLeft(), client);
     EXPECT_EQ(logo->rect(), QRect(client + QPoint(400, 0), QSize(185, 46)));
     EXPECT_EQ(window->childAt(client.x() + 492, client.y() + 23), logo);
+    EXPECT_EQ(window->childAt(client.x() + 300, client.y() + 210), download) << "a button's window above the form";
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(Links, WhileTheWarningIsUpScreenReadersMeetThePaintedPartsAsUnavailable)
     timer.start(10);
     Click(frmSetup->bbtnDownloadNow);
     EXPECT_TRUE(boxSeen);
-    EXPECT_EQ(availableUnderBox, (std::vector<std::string>{"Exit", "Download Now"}));
+    EXPECT_EQ(availableUnderBox, (std::vector<std::string>{"Download Now", "Exit"}));
     EXPECT_TRUE(actionsUnderBox.empty()) << actionsUnderBox.front();
     ExpectEnded();
 }

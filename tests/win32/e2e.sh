@@ -117,19 +117,19 @@ win=$(notice_window)
 sleep 0.5
 tab=$'\t'
 expected="0${tab}dialog${tab}Quillbrook New Release Info${tab}focusable${tab}0,0 589x302${tab}
-1${tab}link${tab}$site_host${tab}linked${tab}271,138${tab}Jump
 1${tab}graphic${tab}Quillbrook${tab}read-only${tab}400,0 185x46${tab}
-1${tab}static text${tab}        Please, visit ${tab}read-only${tab}159,139${tab}
-1${tab}static text${tab}      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release.${tab}read-only${tab}145,63${tab}
 1${tab}static text${tab}Dear User, ${tab}read-only${tab}121,35${tab}
-1${tab}static text${tab}'Download Now' button below to get the latest version of the program.${tab}read-only${tab}149,158${tab}
+1${tab}static text${tab}      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release.${tab}read-only${tab}145,63${tab}
+1${tab}static text${tab}        Please, visit ${tab}read-only${tab}159,139${tab}
+1${tab}link${tab}$site_host${tab}linked${tab}271,138${tab}Jump
 1${tab}static text${tab} or  press on the ${tab}read-only${tab}403,139${tab}
-1${tab}link${tab}$site_host${tab}linked${tab}3,248${tab}Jump
+1${tab}static text${tab}'Download Now' button below to get the latest version of the program.${tab}read-only${tab}149,158${tab}
+1${tab}client${tab}Download Now${tab}focusable${tab}254,194 158x36${tab}
 1${tab}static text${tab}$version_line${tab}read-only${tab}243,235${tab}
-1${tab}client${tab}Exit${tab}focusable,focused${tab}502,273 75x25${tab}
-1${tab}client${tab}Download Now${tab}focusable${tab}254,194 158x36${tab}"
+1${tab}link${tab}$site_host${tab}linked${tab}3,248${tab}Jump
+1${tab}client${tab}Exit${tab}focusable,focused${tab}502,273 75x25${tab}"
 tree=$(msaa tree)
-check "screen reader: the window, its texts, links, logo and buttons" "$expected" \
+check "screen reader: the window, its texts, links, logo and buttons in reading order" "$expected" \
     "$(echo "$tree" | head -n -1 | sed -E "/${tab}(static text|link)${tab}/ s/ [0-9]+x[0-9]+${tab}/${tab}/")"
 check "screen reader: the window's description is its whole message" \
     "Dear User, The version of Quillbrook you are trying to install is out of date and has been replaced by a newer release. Please, visit $site_host or press on the 'Download Now' button below to get the latest version of the program. $version_line" \
@@ -137,6 +137,7 @@ check "screen reader: the window's description is its whole message" \
 check "screen reader: the focus at start" "Exit" "$(msaa focus)"
 check "screen reader: what lies under the logo's middle" "Quillbrook" "$(msaa hit 492 23)"
 check "screen reader: what lies under Exit" "Exit" "$(msaa hit 540 285)"
+check "screen reader: what lies where two texts overlap: the one drawn last" " or  press on the " "$(msaa hit 404 145)"
 xdotool windowactivate --sync "$win"
 sleep 0.3
 # Straight to the file, whose first line tells that the listener listens.
@@ -149,7 +150,8 @@ check "screen reader: Tab raises one focus event, for Download Now" "Download No
     "$(sed 1d "$prefix/focusevents" | tr -d '\r')"
 check "screen reader: the focus after Tab" "Download Now" "$(msaa focus)"
 check "screen reader: Download Now focused now, Exit not" \
-    "focusable|focusable,focused" "$(msaa tree | head -n -1 | tail -n 2 | cut -f 4 | paste -sd '|')"
+    "Download Now=focusable,focused|Exit=focusable" \
+    "$(msaa tree | awk -F "$tab" '$2 == "client" {print $3 "=" $4}' | paste -sd '|')"
 rm -f "$opened"
 msaa do "$site_host"
 wait_program
@@ -179,7 +181,7 @@ win=$(notice_window)
 sleep 0.5
 client_size "$win"
 check "client area at 144 dpi" "884x453" "${width}x${height}"
-check "screen reader at 144 dpi: the logo's and the buttons' places" "600,0 278x69|753,410 113x37|381,291 237x54" \
+check "screen reader at 144 dpi: the logo's and the buttons' places" "600,0 278x69|381,291 237x54|753,410 113x37" \
     "$(msaa tree | awk -F '\t' '$3 == "Quillbrook" || $3 == "Exit" || $3 == "Download Now" {print $5}' | paste -sd '|')"
 xdotool windowactivate --sync "$win" key Return
 wait_program

@@ -1,0 +1,72 @@
+// The order in which screen readers meet a form's parts, and which part lies at a point: the
+// rules both drivers follow.
+
+#include "accessibility.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+AccessibleObject Part(const char* name, TRect bounds, int stacking = 0)
+{
+    AccessibleObject part{};
+    part.name = name;
+    part.bounds = bounds;
+    part.stacking = stacking;
+    return part;
+}
+
+std::string Read(const std::vector<std::vector<AccessibleObject>>& lines)
+{
+    std::string read;
+    for (const std::vector<AccessibleObject>& line : lines) {
+        read += '|';
+        for (const AccessibleObject& part : line)
+            read += part.name;
+    }
+    return read;
+}
+
+TEST(ReadingOrder, TopToBottomByLineEachLineLeftToRight)
+{
+    const struct {
+        const char* name;
+        std::vector<AccessibleObject> parts;
+        const char* expected;  // the lines, each after a '|'
+    } cases[] = {
+        {"one line, given right to left", {Part("b", {100, 0, 150, 13}), Part("a", {0, 2, 90, 15})}, "|ab"},
+        {"a taller part starts the line: a part beside it whose top is above its middle joins it",
+         {Part("a", {0, 0, 50, 40}), Part("b", {60, 19, 120, 32})}, "|ab"},
+        {"a part whose top is at the middle or below starts the next line",
+         {Part("b", {60, 20, 120, 33}), Part("a", {0, 0, 50, 40})}, "|a|b"},
+        {"the line's first part decides, not the last one added",
+         {Part("a", {0, 0, 50, 13}), Part("b", {60, 5, 120, 40}), Part("c", {130, 7, 190, 20})}, "|ab|c"},
+        {"nothing", {}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Read(ReadingLines(c.parts)), c.expected) << c.name;
+}
+
+TEST(ReadingOrder, TheTopmostPartAtAPointIsTheOneDrawnLast)
+{
+    // A button's window (drawn above all) over a text read after it, and two overlapping texts.
+    const std::vector<AccessibleObject> parts = {
+        Part("button", {0, 0, 100, 40}, 10),
+        Part("text under the button", {0, 30, 100, 50}, 1),
+        Part("text drawn first", {200, 0, 300, 13}, 2),
+        Part("text drawn second", {290, 0, 400, 13}, 3),
+    };
+    const auto at = [&](TPoint point) -> std::string {
+        const auto found = TopmostAccessibleObject(parts, [&](std::size_t i) { return parts[i].bounds.Contains(point); });
+        return found ? parts[*found].name : "nothing";
+    };
+    EXPECT_EQ(at({50, 35}), "button");
+    EXPECT_EQ(at({50, 45}), "text under the button");
+    EXPECT_EQ(at({295, 5}), "text drawn second");
+    EXPECT_EQ(at({250, 5}), "text drawn first");
+    EXPECT_EQ(at({150, 5}), "nothing");
+}
+
+}  // namespace
