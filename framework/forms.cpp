@@ -144,6 +144,12 @@ void TForm::Activated()
         control->Window()->SetFocus();
 }
 
+void TForm::SetUnderBox(bool value)
+{
+    underBox_ = value;
+    TopLevelWindow().SetUnderBox(value);
+}
+
 std::string TForm::AccessibleDescription()
 {
     std::vector<AccessibleObject> texts = AccessibleChildren();

@@ -83,8 +83,8 @@ class TForm : public TWinControl {
     static TForm* Active();
     // The form's window, which owns its message boxes.
     FormWindow& TopLevelWindow() const { return static_cast<FormWindow&>(*Window()); }
-    // Notes that a message box is up over the form, or gone.
-    void SetUnderBox(bool value) { underBox_ = value; }
+    // Notes that a message box is up over the form, or gone, and tells the window.
+    void SetUnderBox(bool value);
 
 protected:
     // The background in the form's colour, then the controls without a window in their order.

@@ -72,6 +72,11 @@ struct AccessibleObject {
     int stacking = 0;  // higher lies above: drawn later
 };
 
+// The index of the topmost object whose index `contains` holds (the one drawn last: a control's
+// own window lies above all that the form paints); none where it holds for none.
+std::optional<std::size_t> TopmostAccessibleObject(const std::vector<AccessibleObject>& objects,
+                                                   const std::function<bool(std::size_t index)>& contains);
+
 // What a platform window reports to the control it shows. Positions are in the window's
 // client area, in the form's units.
 class WindowEvents {
@@ -122,6 +127,9 @@ public:
     // Makes the window visible and brings it to the front; the first time, in the middle of
     // the screen's work area when `centred`.
     virtual void Show(bool centred) = 0;
+    // A message box is up over the form, or gone: what a screen reader meets in the form takes
+    // no action meanwhile. The platform tells screen readers of the states that changed.
+    virtual void SetUnderBox(bool underBox) = 0;
 };
 
 class ButtonWindow : public PlatformWindow {

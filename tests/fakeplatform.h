@@ -31,6 +31,7 @@ public:
         centred = centre;
         ++shown;
     }
+    void SetUnderBox(bool value) override { underBox.push_back(value); }
     void SetDefault(bool value) override { isDefault = value; }
     bool Down() const override { return false; }
 
@@ -43,6 +44,7 @@ public:
     TCursor cursor = crDefault;
     WindowFrame frame;
     int invalidated = 0, shown = 0;
+    std::vector<bool> underBox;  // each time the form was told of a box over it, or gone
 };
 
 // Notes each painting call as a line (text with its colour); text is 6 pixels a character and

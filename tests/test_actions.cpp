@@ -233,6 +233,8 @@ TEST_F(Actions, WhileTheWarningIsUpTheNoticeTakesNoAction)
     Click(frmSetup->Label10);
     EXPECT_EQ(Fake().opened.size(), 1u);
     EXPECT_EQ(Fake().boxes, std::vector<std::string>{LaunchFailed}) << "one warning";
+    EXPECT_EQ(WindowOf(*frmSetup).underBox, (std::vector<bool>{true, false}))
+        << "the window is told when the box comes and when it goes, so that screen readers hear of it";
     ExpectEnded();
 }
 

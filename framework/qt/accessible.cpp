@@ -1,8 +1,8 @@
 // How screen readers meet a form: the children are what the form says a screen reader meets, in
-// its order, which is reading order. A control with a widget of its own (a button) is that widget; the texts, links and
-// pictures that the form paints are offered here. Places are given in the screen's own pixels.
+// its order, which is reading order. A control with a widget of its own (a button) is that
+// widget; the texts, links and pictures that the form paints are offered here. Places are given
+// in the screen's own pixels.
 
-#include "accessibility.h"
 #include "qtwindows.h"
 #include "x11.h"
 
@@ -244,6 +244,22 @@ QAccessibleInterface* FormAccessibleFactory(const QString&, QObject* object)
 }
 
 }  // namespace
+
+void AnnounceAvailabilityChange(FormWidget* form)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* formAccessible = QAccessible::queryAccessibleInterface(form);
+    const std::vector<AccessibleObject> children = ChildrenOf(form);
+    for (int i = 0; formAccessible && i < static_cast<int>(children.size()); ++i) {
+        if (children[static_cast<std::size_t>(i)].window)
+            continue;
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent event(formAccessible->child(i), changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 void InstallFormAccessibility()
 {

@@ -190,6 +190,9 @@ public:
         widget_->activateWindow();
     }
 
+    // A button keeps its state under a box: the box's modality keeps input from it.
+    void SetUnderBox(bool) override { AnnounceAvailabilityChange(widget_); }
+
     // Only buttons take the focus, and Qt tells screen readers of a widget's focus itself.
     // The program's title, for the task bar, once the window is on the screen.
     void SetTitle(const std::string& title)

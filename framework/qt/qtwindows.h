@@ -44,3 +44,5 @@ std::unique_ptr<ButtonWindow> CreateQtPictureButtonWindow(WindowEvents& events, 
 // Offers the controls without a window of their own to screen readers as children of the
 // form's window.
 void InstallFormAccessibility();
+// Tells screen readers that the parts the form paints became unavailable or available again.
+void AnnounceAvailabilityChange(FormWidget* form);

@@ -1,12 +1,12 @@
 #include "accessible.h"
 
-#include "accessibility.h"
 #include "nativewindow.h"
 #include "systemlibrary.h"
 #include "widetext.h"
 
 #include <oleacc.h>
 
+#include <optional>
 #include <string>
 
 // The interfaces are named by __uuidof: the import library of oleacc.dll offers IID_IAccessible as
@@ -40,6 +40,15 @@ Function AccessibilityFunction(const char* name)
     return SystemFunction<Function>(L"oleacc.dll", name);
 }
 
+// What hands an object to the reader that asked for it (oleacc.dll's LresultFromObject), with COM
+// started; null where either cannot be had.
+decltype(&LresultFromObject) HandOver()
+{
+    static const auto handOver =
+        StartCom() ? AccessibilityFunction<decltype(&LresultFromObject)>("LresultFromObject") : nullptr;
+    return handOver;
+}
+
 HRESULT ReturnText(const std::wstring& text, BSTR* out)
 {
     // The reader frees it with the system's allocator: it must come from there.
@@ -55,16 +64,21 @@ void SetChildId(VARIANT* out, long id)
     out->lVal = id;
 }
 
-// The accessible object of the child's own window, as Windows makes it: its client area's, the
-// object that Windows names in the window's focus events (as Windows Forms offers a child control).
-HRESULT WindowObject(const AccessibleObject& child, IDispatch** out)
+// The object of a window's client area, as the window answers for it.
+HRESULT ClientObject(HWND window, IDispatch** out)
 {
     static const auto fromWindow = AccessibilityFunction<decltype(&AccessibleObjectFromWindow)>("AccessibleObjectFromWindow");
     *out = nullptr;
     if (!fromWindow)
         return E_FAIL;
-    return fromWindow(NativeOf(*child.window), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IDispatch),
-                      reinterpret_cast<void**>(out));
+    return fromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IDispatch), reinterpret_cast<void**>(out));
+}
+
+// The accessible object of the child's own window: its client area's, the object that Windows
+// names in the window's focus events (see ControlAccessible).
+HRESULT WindowObject(const AccessibleObject& child, IDispatch** out)
+{
+    return ClientObject(NativeOf(*child.window), out);
 }
 
 // Child number `id` (from 1) as a reader is to use it: its window's object where it has a
@@ -116,6 +130,8 @@ public:
     // IDispatch: screen readers call IAccessible's methods directly.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
     {
+        if (!count)
+            return E_POINTER;
         *count = 0;
         return S_OK;
     }
@@ -129,6 +145,8 @@ public:
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
     {
+        if (!parent)
+            return E_POINTER;
         *parent = nullptr;
         static const auto create = AccessibilityFunction<decltype(&CreateStdAccessibleObject)>("CreateStdAccessibleObject");
         if (!create)
@@ -138,6 +156,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
     {
+        if (!count)
+            return E_POINTER;
         *count = 0;
         AccessibleWindow* window = Window();
         if (!window)
@@ -149,6 +169,8 @@ public:
     // A child with a window is that window's object; the others are simple elements.
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) override
     {
+        if (!child)
+            return E_POINTER;
         *child = nullptr;
         Target target;
         const HRESULT found = Find(id, target);
@@ -161,6 +183,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override
     {
+        if (!name)
+            return E_POINTER;
         *name = nullptr;
         Target target;
         if (const HRESULT found = Find(id, target); FAILED(found))
@@ -176,6 +200,8 @@ public:
     // The form's message, which screen readers read out with its name.
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* text) override
     {
+        if (!text)
+            return E_POINTER;
         *text = nullptr;
         Target target;
         if (const HRESULT found = Find(id, target); FAILED(found))
@@ -187,6 +213,8 @@ public:
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR* text) override { return NoText(id, text); }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override
     {
+        if (!file || !topic)
+            return E_POINTER;
         *file = nullptr;
         *topic = 0;
         return S_FALSE;
@@ -194,6 +222,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override
     {
+        if (!role)
+            return E_POINTER;
         *role = VARIANT{};
         Target target;
         if (const HRESULT found = Find(id, target); FAILED(found))
@@ -205,6 +235,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override
     {
+        if (!state)
+            return E_POINTER;
         *state = VARIANT{};
         Target target;
         if (const HRESULT found = Find(id, target); FAILED(found))
@@ -222,6 +254,8 @@ public:
                 states |= STATE_SYSTEM_UNAVAILABLE;
         } else {
             states = STATE_SYSTEM_FOCUSABLE | (GetFocus() == hwnd_ ? STATE_SYSTEM_FOCUSED : 0);
+            if (target.window->UnderBox())
+                states |= STATE_SYSTEM_UNAVAILABLE;
         }
         SetChildId(state, states);
         return S_OK;
@@ -231,6 +265,8 @@ public:
     // finds a focused child window first; this is for readers that ask the form.)
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
     {
+        if (!focus)
+            return E_POINTER;
         *focus = VARIANT{};
         AccessibleWindow* window = Window();
         if (!window)
@@ -247,12 +283,16 @@ public:
 
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override
     {
+        if (!selection)
+            return E_POINTER;
         *selection = VARIANT{};
         return S_FALSE;
     }
 
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* action) override
     {
+        if (!action)
+            return E_POINTER;
         *action = nullptr;
         Target target;
         if (const HRESULT found = Find(id, target); FAILED(found))
@@ -274,6 +314,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT id) override
     {
+        if (!left || !top || !width || !height)
+            return E_POINTER;
         *left = *top = *width = *height = 0;
         Target target;
         if (const HRESULT found = Find(id, target); FAILED(found))
@@ -288,6 +330,8 @@ public:
 
     HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override
     {
+        if (!end)
+            return E_POINTER;
         *end = VARIANT{};
         return E_NOTIMPL;
     }
@@ -296,6 +340,8 @@ public:
     // outside the client area.
     HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override
     {
+        if (!hit)
+            return E_POINTER;
         *hit = VARIANT{};
         AccessibleWindow* window = Window();
         if (!window)
@@ -360,6 +406,8 @@ private:
 
     HRESULT NoText(const VARIANT& id, BSTR* text) const
     {
+        if (!text)
+            return E_POINTER;
         *text = nullptr;
         Target target;
         const HRESULT found = Find(id, target);
@@ -379,15 +427,133 @@ private:
     FindAccessibleWindow find_;
 };
 
+// A control window's client area as Windows' own object gives it (name, role, states, place,
+// action), but with the form's object as its parent: Windows' own would name the control's
+// window object, which the form's object does not list, and the tree read upward from a focus
+// event would differ from the tree read downward from the form.
+class ControlAccessible final : public IAccessible, public IOleWindow {
+public:
+    ControlAccessible(HWND hwnd, IAccessible* standard) : hwnd_(hwnd), standard_(standard) {}
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
+    {
+        if (!out)
+            return E_POINTER;
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible))
+            *out = static_cast<IAccessible*>(this);
+        else if (iid == __uuidof(IOleWindow))
+            *out = static_cast<IOleWindow*>(this);
+        else
+            return *out = nullptr, E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const LONG left = InterlockedDecrement(&references_);
+        if (left == 0)
+            delete this;
+        return static_cast<ULONG>(left);
+    }
+
+    // IOleWindow: the control's window, as WindowFromAccessibleObject finds it.
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override
+    {
+        if (!window)
+            return E_POINTER;
+        *window = hwnd_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+    // IDispatch
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return standard_->GetTypeInfoCount(count); }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
+    {
+        if (!parent)
+            return E_POINTER;
+        return ClientObject(::GetParent(hwnd_), parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override { return standard_->get_accChildCount(count); }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** child) override { return standard_->get_accChild(id, child); }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override { return standard_->get_accName(id, name); }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT id, BSTR* value) override { return standard_->get_accValue(id, value); }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT id, BSTR* text) override
+    {
+        return standard_->get_accDescription(id, text);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT id, VARIANT* role) override { return standard_->get_accRole(id, role); }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT id, VARIANT* state) override { return standard_->get_accState(id, state); }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT id, BSTR* text) override { return standard_->get_accHelp(id, text); }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT id, long* topic) override
+    {
+        return standard_->get_accHelpTopic(file, id, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT id, BSTR* text) override
+    {
+        return standard_->get_accKeyboardShortcut(id, text);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override { return standard_->get_accFocus(focus); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override { return standard_->get_accSelection(selection); }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT id, BSTR* action) override
+    {
+        return standard_->get_accDefaultAction(id, action);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT id) override { return standard_->accSelect(flags, id); }
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT id) override
+    {
+        return standard_->accLocation(left, top, width, height, id);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
+    {
+        return standard_->accNavigate(direction, start, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override { return standard_->accHitTest(x, y, hit); }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT id) override { return standard_->accDoDefaultAction(id); }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+private:
+    ~ControlAccessible() { standard_->Release(); }
+
+    LONG references_ = 1;
+    HWND hwnd_;
+    IAccessible* standard_;
+};
+
+// Hands `object` to the reader that sent WM_GETOBJECT (HandOver() is there).
+LRESULT Answer(IAccessible* object, WPARAM wParam)
+{
+    const LRESULT result = HandOver()(__uuidof(IAccessible), wParam, object);
+    object->Release();
+    return result;
+}
+
 }  // namespace
 
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, FindAccessibleWindow find)
 {
-    static const auto lresultFromObject = AccessibilityFunction<decltype(&LresultFromObject)>("LresultFromObject");
-    if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT) || !lresultFromObject || !StartCom())
+    if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT) || !HandOver())
         return DefWindowProcW(hwnd, WM_GETOBJECT, wParam, lParam);
-    auto* object = new FormAccessible(hwnd, find);
-    const LRESULT result = lresultFromObject(__uuidof(IAccessible), wParam, object);
-    object->Release();
-    return result;
+    return Answer(new FormAccessible(hwnd, find), wParam);
+}
+
+std::optional<LRESULT> AnswerControlGetObject(HWND control, WPARAM wParam, LPARAM lParam)
+{
+    static const auto create = AccessibilityFunction<decltype(&CreateStdAccessibleObject)>("CreateStdAccessibleObject");
+    IAccessible* standard = nullptr;
+    if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT) || !HandOver() || !create ||
+        FAILED(create(control, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard))))
+        return std::nullopt;
+    return Answer(new ControlAccessible(control, standard), wParam);
 }

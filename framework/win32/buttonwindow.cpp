@@ -1,7 +1,24 @@
 #include "buttonwindow.h"
 
+#include "accessible.h"
+
 #include <commctrl.h>
 #include <vssym32.h>
+
+namespace {
+
+WNDPROC systemButtonProcedure = nullptr;
+
+// The system's button, but for the object that screen readers get for its client area.
+LRESULT CALLBACK ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETOBJECT)
+        if (const std::optional<LRESULT> answer = AnswerControlGetObject(hwnd, wParam, lParam))
+            return *answer;
+    return CallWindowProcW(systemButtonProcedure, hwnd, message, wParam, lParam);
+}
+
+}  // namespace
 
 // ---- Win32ButtonWindow
 
@@ -11,6 +28,8 @@ Win32ButtonWindow::Win32ButtonWindow(WindowEvents& events, const NativeWindow& p
     Attach(CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_NOTIFY | kind, 0, 0, 0, 0,
                            parent.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr),
            parent.Scaling());
+    systemButtonProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProcedure)));
 }
 
 void Win32ButtonWindow::SetBounds(const TRect& bounds)

@@ -32,6 +32,7 @@ public:
     std::vector<AccessibleObject> AccessibleChildren() const override { return events_.AccessibleChildren(); }
     std::string AccessibleDescription() const override { return events_.AccessibleDescription(); }
     bool DialogFrame() const override { return dialog_; }
+    bool UnderBox() const override { return underBox_; }
     RECT ScreenRect(const TRect& bounds) const override
     {
         RECT r = density_.ToRect(bounds);
@@ -83,6 +84,18 @@ public:
             ShowWindow(owner, SW_SHOWNOACTIVATE);
         ShowWindow(hwnd_, SW_SHOW);
         SetForegroundWindow(hwnd_);
+    }
+
+    // Screen readers that keep what they read hear of the new states: the form's own and those
+    // of the parts it paints (a button's window keeps its state: the box disables its owner only).
+    void SetUnderBox(bool underBox) override
+    {
+        underBox_ = underBox;
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+        const std::vector<AccessibleObject> children = events_.AccessibleChildren();
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (!children[i].window)
+                NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, static_cast<LONG>(i + 1));
     }
 
     // Moved to a monitor of another density: the form, its fonts and pictures at that density,
@@ -138,6 +151,7 @@ private:
 
     TRect bounds_;
     bool dialog_ = false;
+    bool underBox_ = false;
     bool placed_ = false;
     std::optional<POINT> origin_;
     std::optional<RECT> centredOn_;  // the work area of the monitor it opened on, where it is centred

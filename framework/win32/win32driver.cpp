@@ -24,16 +24,6 @@ namespace {
 const wchar_t ApplicationClass[] = L"TApplication";
 const UINT WakeLoop = WM_APP + 1;
 
-// Disables an enabled child window and notes it in the std::vector<HWND> that `list` points to.
-BOOL CALLBACK DisableChild(HWND child, LPARAM list)
-{
-    if (IsWindowEnabled(child)) {
-        EnableWindow(child, FALSE);
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-    }
-    return TRUE;
-}
-
 class Win32Driver : public PlatformDriver {
 public:
     void Initialize() override
@@ -115,19 +105,11 @@ public:
             kind = has(mbCancel) ? MB_YESNOCANCEL : MB_YESNO;
         else if (has(mbOK) && has(mbCancel))
             kind = MB_OKCANCEL;
+        // The box disables its owner only, as Windows' boxes do: the owner's controls keep their
+        // look, and take no input meanwhile, being children of a disabled window.
         HWND ownerWindow = owner ? NativeOf(*owner) : application_;
-        // The owner's controls are unavailable while the box is up, and say so to screen readers,
-        // which read a control window's state from the window.
-        std::vector<HWND> disabled;
-        EnumChildWindows(ownerWindow, DisableChild, reinterpret_cast<LPARAM>(&disabled));
         const int pressed = MessageBoxW(ownerWindow, Wide(text).c_str(), Wide(caption).c_str(),
                                         kind | icons[static_cast<int>(type)]);
-        for (HWND child : disabled)
-            EnableWindow(child, TRUE);
-        // The owner was activated again while its controls were still disabled: the focus goes
-        // back to its control now.
-        if (NativeWindow* form = NativeWindowFrom(ownerWindow); form && GetActiveWindow() == ownerWindow)
-            form->Events().Activated();
         switch (pressed) {
         case IDYES: return mbYes;
         case IDNO: return mbNo;

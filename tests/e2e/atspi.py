@@ -6,11 +6,16 @@
   atspi.py press NAME    performs the action of the push button named NAME
   atspi.py places        the screen place of the window and of each accessible below it:
                          name, then x,y WIDTHxHEIGHT, tab-separated
+  atspi.py sensitivity SECONDS
+                         prints "listening", then for that long one line a change of an
+                         accessible's "sensitive" state in the notice: its name and the new
+                         state (1 or 0), tab-separated
 """
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 CAPTION = "Quillbrook New Release Info"
 
@@ -41,6 +46,17 @@ def actions(accessible):
     return [action.getName(i) for i in range(action.nActions)]
 
 
+def listen_for_sensitivity(app, seconds):
+    def changed(event):
+        if event.host_application == app:
+            print(event.source.name, event.detail1, sep="\t", flush=True)
+
+    pyatspi.Registry.registerEventListener(changed, "object:state-changed:sensitive")
+    print("listening", flush=True)
+    GLib.timeout_add_seconds(seconds, pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+
+
 def main():
     app, window = notice()
     if sys.argv[1] == "tree":
@@ -51,6 +67,8 @@ def main():
         for _, accessible in walk(window):
             box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             print(accessible.name, f"{box.x},{box.y} {box.width}x{box.height}", sep="\t")
+    elif sys.argv[1] == "sensitivity":
+        listen_for_sensitivity(app, int(sys.argv[2]))
     elif sys.argv[1] == "press":
         for _, accessible in walk(window):
             if accessible.getRoleName() == "push button" and accessible.name == sys.argv[2]:

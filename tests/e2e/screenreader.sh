@@ -49,4 +49,23 @@ $(place Exit 502 273 75 25)" \
 timeout 30 "$here/atspi.py" press Exit
 wait_program
 check "pressing Exit through its accessible action ends the program with exit code 0" 0 "$rc"
+
+# With no browser, the warning box: screen readers hear each part the notice paints become
+# unavailable (not sensitive) as the box comes, and available as it goes; the buttons keep theirs.
+use_private_desktop
+start_program
+win=$(notice_window)
+painted=$(timeout 30 "$here/atspi.py" tree | awk -F "$tab" '$1 == 1 && $2 != "push button" {print $3}')
+timeout 30 "$here/atspi.py" sensitivity 8 >"$XDG_RUNTIME_DIR/sensitivity" 2>&1 &
+listener=$!
+for _ in $(seq 100); do grep -q listening "$XDG_RUNTIME_DIR/sensitivity" && break; sleep 0.1; done
+click_download "$win"
+box=$(warning_box)
+sleep 0.5
+[ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
+wait_program
+wait "$listener"
+check "the box comes and goes: each painted part unavailable, then available again, in reading order" \
+    "$(echo "$painted" | sed "s/\$/${tab}0/"; echo "$painted" | sed "s/\$/${tab}1/")" \
+    "$(sed 1d "$XDG_RUNTIME_DIR/sensitivity")"
 finish

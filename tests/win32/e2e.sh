@@ -161,11 +161,18 @@ check "screen reader: following the upper link opens the home page" "$home_page"
 # ---- No program for http addresses: one warning, and OK ends the program
 registry delete 'HKCR\http'
 rm -f "$opened"
-# While the warning is up, a screen reader hears every part of the notice as unavailable, and
-# a link's action is refused.
+# While the warning is up, a screen reader hears the notice's window and every part it paints as
+# unavailable, while the buttons keep their look (the box disables its owner only, as Windows'
+# boxes do); a link's action is refused.
 screen_reader_while_box() {
-    check "screen reader while the box is up: every part unavailable" "" \
-        "$(msaa tree | head -n -1 | sed 1d | cut -f 4 | grep -v unavailable)"
+    local tree
+    tree=$(msaa tree | head -n -1)
+    check "screen reader while the box is up: the window unavailable" yes \
+        "$(echo "$tree" | head -n 1 | cut -f 4 | grep -q unavailable && echo yes)"
+    check "screen reader while the box is up: every painted part unavailable" "" \
+        "$(echo "$tree" | sed 1d | awk -F "$tab" '$2 != "client" {print $4}' | grep -v unavailable)"
+    check "screen reader while the box is up: the buttons as they were" "Download Now=focusable|Exit=focusable" \
+        "$(echo "$tree" | awk -F "$tab" '$2 == "client" {print $3 "=" $4}' | paste -sd '|')"
     msaa do "$site_host" >/dev/null
     check "screen reader while the box is up: a link's action refused" "" "$(cat "$opened" 2>/dev/null)"
 }
