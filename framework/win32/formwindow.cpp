@@ -11,6 +11,7 @@ namespace {
 
 const wchar_t FormClass[] = L"TFormWindow";
 const UINT DpiChanged = 0x02E0;  // WM_DPICHANGED: Windows 8.1 and later send it, to per-monitor aware windows
+const UINT GetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE: Windows 10 1703 and later, before WM_DPICHANGED
 
 class Win32FormWindow : public NativeWindowOf<FormWindow>, public AccessibleWindow {
 public:
@@ -98,9 +99,21 @@ public:
                 NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, static_cast<LONG>(i + 1));
     }
 
+    // The window's size at another density, which Windows asks for before a move to a monitor
+    // of that density: exact (the client area the form's size at that density, the frame at it),
+    // so that the rectangle it then suggests is the window's whole, and a window near a
+    // monitor's edge does not move back and forth between densities over a linear guess.
+    SIZE SizeAt(int dpi) const
+    {
+        RECT r = Density{dpi}.ToRect(bounds_);
+        AdjustForDpi(r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
+                     static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), dpi);
+        return {r.right - r.left, r.bottom - r.top};
+    }
+
     // Moved to a monitor of another density: the form, its fonts and pictures at that density,
-    // the window where the system suggests. A "change" to the density the window has already
-    // (after its own placement on a monitor) changes nothing.
+    // the window where the system suggests, at the size given for it (SizeAt). A "change" to
+    // the density the window has already (after its own placement on a monitor) changes nothing.
     void ChangeDensity(int dpi, const RECT& suggested)
     {
         if (dpi == density_.dpi)
@@ -229,8 +242,13 @@ LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             children[wParam - 1].press();
         return 0;
     }
-    case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE:
+        // Only top-level windows get it: the controls, which may keep the colours in brushes of
+        // their own (as the classic look does), are told by their window.
+        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            SendMessageW(child, WM_SYSCOLORCHANGE, wParam, lParam);
+        [[fallthrough]];
+    case WM_SETTINGCHANGE:
     case WM_THEMECHANGED:
         // High contrast, the system colours or the visual style changed: the form and its
         // controls are painted anew in what they now ask for.
@@ -239,6 +257,12 @@ LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_CLOSE:
         events.CloseRequested();
         return 0;
+    case GetDpiScaledSize:
+        if (auto* form = dynamic_cast<Win32FormWindow*>(window)) {
+            *reinterpret_cast<SIZE*>(lParam) = form->SizeAt(LOWORD(wParam));
+            return TRUE;
+        }
+        break;
     case DpiChanged:
         if (auto* form = dynamic_cast<Win32FormWindow*>(window)) {
             form->ChangeDensity(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));

@@ -6,6 +6,7 @@
 #include "platform.h"
 #include "monitors.h"
 #include "qbsetupMain.h"
+#include "systemlibrary.h"
 
 #include <windows.h>
 
@@ -25,6 +26,7 @@
 namespace {
 
 const UINT DpiChanged = 0x02E0;  // WM_DPICHANGED
+const UINT GetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE
 
 SIZE ClientSize(HWND window)
 {
@@ -96,6 +98,9 @@ TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
     ASSERT_NE(form, nullptr);
     HWND exit = FindWindowExW(form, nullptr, L"Button", L"Exit");
     ASSERT_NE(exit, nullptr);
+    const auto adjustForDpi =
+        SystemFunction<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>(L"user32.dll", "AdjustWindowRectExForDpi");
+    ASSERT_NE(adjustForDpi, nullptr);
 
     const Look at96 = LookAt(form, exit, 96);
     EXPECT_TRUE(at96.client == (SIZE{589, 302}));
@@ -103,7 +108,15 @@ TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
 
     for (const int dpi : {144, 96}) {
         SCOPED_TRACE(dpi);
-        RECT suggested{40, 30, 40 + MulDiv(600, dpi, 96), 30 + MulDiv(330, dpi, 96)};
+        // Windows asks the window's size at the new density, then suggests a place of that size:
+        // the client area at that density in the frame that Windows draws at it.
+        SIZE size{};
+        EXPECT_TRUE(SendMessageW(form, GetDpiScaledSize, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&size)));
+        RECT frame{0, 0, MulDiv(589, dpi, 96), MulDiv(302, dpi, 96)};
+        adjustForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE)), static_cast<UINT>(dpi));
+        EXPECT_TRUE(size == (SIZE{frame.right - frame.left, frame.bottom - frame.top})) << size.cx << "x" << size.cy;
+        RECT suggested{40, 30, 40 + size.cx, 30 + size.cy};
         SendMessageW(form, DpiChanged, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
         const Look look = LookAt(form, exit, dpi);
         EXPECT_TRUE(look.client == (SIZE{MulDiv(589, dpi, 96), MulDiv(302, dpi, 96)}));
@@ -112,12 +125,40 @@ TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
         // The bitmap font at 96 dpi, as the form was made; its outline twin when scaled.
         EXPECT_EQ(look.exitFace, dpi == 96 ? L"MS Sans Serif" : L"Microsoft Sans Serif");
         EXPECT_EQ(look.bottomBarTop, MulDiv(frmSetup->imgBottomBar->Top(), dpi, 96)) << "the bottom bar stretched along the bottom";
+        // Where the suggestion puts it (its size too on Windows; wine draws the frame at the
+        // system's density, so the window there is what the client area needs).
         RECT window{};
         GetWindowRect(form, &window);
         EXPECT_EQ(window.left, 40);
         EXPECT_EQ(window.top, 30);
     }
     EXPECT_EQ(at96.bottomBarTop, frmSetup->imgBottomBar->Top());
+    delete frmSetup;
+}
+
+// Only top-level windows hear that the system's colours changed: the form tells its controls.
+std::vector<std::wstring> toldOfColours;
+
+LRESULT CALLBACK NoteColourChanges(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    wchar_t text[64] = {};
+    if (code == HC_ACTION && message->message == WM_SYSCOLORCHANGE && (GetWindowLongPtrW(message->hwnd, GWL_STYLE) & WS_CHILD) &&
+        GetWindowTextW(message->hwnd, text, 64))
+        toldOfColours.emplace_back(text);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(Colours, TheFormPassesAChangeOfTheSystemColoursToItsControls)
+{
+    HWND form = OpenNotice();
+    ASSERT_NE(form, nullptr);
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, NoteColourChanges, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    SendMessageW(form, WM_SYSCOLORCHANGE, 0, 0);
+    UnhookWindowsHookEx(hook);
+    std::ranges::sort(toldOfColours);
+    EXPECT_EQ(toldOfColours, (std::vector<std::wstring>{L"Download Now", L"Exit"}));
     delete frmSetup;
 }
 
