@@ -28,8 +28,8 @@ packages=(
 )
 checks=(clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 googletest wine64 file wmctrl
-         osslsigncode openssl)
-signing=(osslsigncode)
+         osslsigncode openssl libengine-pkcs11-openssl softhsm2)
+signing=(osslsigncode libengine-pkcs11-openssl)
 case "${1:-}" in
     checks) packages+=("${checks[@]}") ;;
     windows) packages+=("${windows[@]}") ;;

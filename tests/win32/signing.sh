@@ -1,36 +1,106 @@
 #!/usr/bin/env bash
 # Signing the release file as a publisher would (scripts/sign-windows.sh), with a throw-away
-# certificate and key in a password-protected PKCS#12 file and no time stamp (no time-stamp
-# server is reachable here): the signature verifies, is SHA-256 and names the product; the
-# SHA256SUMS beside it are the signed file's; removing the signature gives the unsigned bytes.
+# certification authority (a root, an intermediate, the publisher's certificate) and a
+# time-stamp server of the test's own: with the key in a hardware token (SoftHSM2, a software
+# token, through the same PKCS#11 path) and in a PKCS#12 file, the signature verifies against
+# the root once the intermediate is given, is SHA-256 and names the product; the SHA256SUMS
+# beside it are the signed file's; removing the signature gives the unsigned bytes; a time
+# stamp asked for is there. Without the intermediate, or with a time stamp that cannot be had,
+# the script fails and changes nothing.
 #   signing.sh PROJECT_FOLDER RELEASE_FILE
 set -u
 project=$1
 release=$2
 . "$project/tests/e2e/lib.sh"
+. "$project/tests/release.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$release" "$work/program.exe"
+cd "$work" || exit 1
+sign="$project/scripts/sign-windows.sh"
 
-openssl req -x509 -newkey rsa:2048 -nodes -keyout "$work/key.pem" -out "$work/certificate.pem" -days 2 \
-    -subj "/CN=Throw-away Test Publisher" -addext extendedKeyUsage=codeSigning 2>/dev/null
-printf 'throw-away' >"$work/password"
-openssl pkcs12 -export -inkey "$work/key.pem" -in "$work/certificate.pem" -out "$work/publisher.p12" \
-    -passout "file:$work/password"
+certificate() {  # certificate NAME ISSUER EXTENSIONS: NAME.pem and NAME.key, issued by ISSUER (self for none)
+    openssl req -newkey rsa:2048 -nodes -keyout "$1.key" -out "$1.csr" -subj "/CN=Throw-away $1" 2>/dev/null
+    if [ -z "$2" ]; then
+        openssl x509 -req -in "$1.csr" -key "$1.key" -out "$1.pem" -days 2 -extfile <(printf '%b' "$3") 2>/dev/null
+    else
+        openssl x509 -req -in "$1.csr" -CA "$2.pem" -CAkey "$2.key" -CAcreateserial -out "$1.pem" -days 2 \
+            -extfile <(printf '%b' "$3") 2>/dev/null
+    fi
+}
+authority='basicConstraints=critical,CA:TRUE\nkeyUsage=critical,keyCertSign,cRLSign\n'
+certificate root "" "$authority"
+certificate intermediate root "$authority"
+certificate publisher intermediate 'extendedKeyUsage=codeSigning\nkeyUsage=critical,digitalSignature\n'
+printf 'throw-away' >password
 
-"$project/scripts/sign-windows.sh" --pkcs12 "$work/publisher.p12" --password-file "$work/password" --no-timestamp \
-    "$work/program.exe" >"$work/sign.log" 2>&1
-check "the script signs" 0 "$?"
-verified=$(osslsigncode verify -CAfile "$work/certificate.pem" -in "$work/program.exe" 2>&1)
-check "the signature verifies" yes "$(grep -q '^Signature verification: ok' <<<"$verified" && echo yes)"
-check "SHA-256" yes "$(grep -q 'Message digest algorithm *: SHA256' <<<"$verified" && echo yes)"
-. "$project/tests/release.sh"
-check "the product and its address named in the signature" "Text description: Quillbrook|URL description: $home_page" \
-    "$(grep -oE '(Text|URL) description: .*' <<<"$verified" | sort | paste -sd '|')"
-check "the sums are the signed file's" "program.exe: OK" "$(cd "$work" && sha256sum -c SHA256SUMS 2>&1)"
-osslsigncode remove-signature -in "$work/program.exe" -out "$work/unsigned.exe" >/dev/null 2>&1
-check "without the signature, the unsigned build's bytes" yes "$(cmp -s "$release" "$work/unsigned.exe" && echo yes)"
+# Signs a copy of the release file as program.exe with ARGUMENTS; sets $status and $verified.
+sign_copy() {  # sign_copy ARGUMENT...
+    cp "$release" program.exe
+    "$sign" "$@" --no-timestamp program.exe >sign.log 2>&1
+    status=$?
+    verified=$(osslsigncode verify -CAfile root.pem -in program.exe 2>&1)
+}
+signed_as_published() {  # signed_as_published CASE
+    check "$1: the script signs" 0 "$status"
+    check "$1: the signature verifies" yes "$(grep -q '^Signature verification: ok' <<<"$verified" && echo yes)"
+    check "$1: SHA-256" yes "$(grep -q 'Message digest algorithm *: SHA256' <<<"$verified" && echo yes)"
+    check "$1: the product and its address named in the signature" "Text description: Quillbrook|URL description: $home_page" \
+        "$(grep -oE '(Text|URL) description: .*' <<<"$verified" | sort | paste -sd '|')"
+    check "$1: the sums are the signed file's" "program.exe: OK" "$(sha256sum -c SHA256SUMS 2>&1)"
+    osslsigncode remove-signature -in program.exe -out unsigned.exe >/dev/null 2>&1
+    check "$1: without the signature, the unsigned build's bytes" yes "$(cmp -s "$release" unsigned.exe && echo yes)"
+    rm -f SHA256SUMS unsigned.exe
+}
+unchanged() {  # unchanged CASE: the script failed and left the file as it was
+    check "$1: the script fails" 1 "$status"
+    check "$1: the file is left unsigned" yes "$(cmp -s "$release" program.exe && echo yes)"
+    check "$1: no sums written" no "$( [ -e SHA256SUMS ] && echo yes || echo no)"
+}
 
-"$project/scripts/sign-windows.sh" --pkcs12 "$work/publisher.p12" "$work/unsigned.exe" >/dev/null 2>&1
+# ---- A hardware token: SoftHSM2 with the publisher's key, in a fresh token of the test's own;
+# the certificate as a file beside it, the PIN from a file.
+export SOFTHSM2_CONF=$work/softhsm2.conf
+mkdir tokens
+printf 'directories.tokendir = %s\nobjectstore.backend = file\n' "$work/tokens" >"$SOFTHSM2_CONF"
+printf '1234' >pin
+softhsm2-util --init-token --free --label publisher --pin 1234 --so-pin 123456 >/dev/null
+softhsm2-util --import publisher.key --token publisher --label publisher --id 01 --pin 1234 >/dev/null
+token=(--pkcs11-module /usr/lib/softhsm/libsofthsm2.so --certificate publisher.pem
+       --key 'pkcs11:token=publisher;object=publisher;type=private' --password-file pin --ca-file root.pem)
+sign_copy "${token[@]}" --chain intermediate.pem
+signed_as_published "hardware token"
+sign_copy "${token[@]}"
+unchanged "hardware token without the intermediate certificate"
+
+# ---- A PKCS#12 file with a password
+openssl pkcs12 -export -inkey publisher.key -in publisher.pem -out publisher.p12 -passout file:password
+sign_copy --pkcs12 publisher.p12 --password-file password --chain intermediate.pem --ca-file root.pem
+signed_as_published "PKCS#12 file"
+sign_copy --pkcs12 publisher.p12 --password-file password --chain intermediate.pem
+unchanged "a root the system does not trust"
+
+# ---- Time stamps: asked for, they must be there. A time-stamp server of the test's own, whose
+# certificate the root issued.
+certificate stamper root 'extendedKeyUsage=critical,timeStamping\nkeyUsage=critical,digitalSignature\n'
+python3 "$project/tests/win32/tsa.py" "$work/stamper.pem" "$work/stamper.key" "$work" >tsa.address 2>tsa.log &
+tsa=$!
+for _ in $(seq 50); do [ -s tsa.address ] && break; sleep 0.1; done
+cp "$release" program.exe
+"$sign" --pkcs12 publisher.p12 --password-file password --chain intermediate.pem --ca-file root.pem \
+    --timestamp "$(cat tsa.address)" program.exe >sign.log 2>&1
+check "time-stamped: the script signs" 0 "$?"
+check "time-stamped: the signature carries the server's time stamp" yes \
+    "$(osslsigncode verify -CAfile root.pem -TSA-CAfile root.pem -in program.exe 2>&1 |
+       grep -q 'Timestamp Server Signature verification: ok' && echo yes)"
+kill "$tsa"
+wait "$tsa" 2>/dev/null
+rm -f SHA256SUMS
+cp "$release" program.exe
+"$sign" --pkcs12 publisher.p12 --password-file password --chain intermediate.pem --ca-file root.pem \
+    --timestamp http://127.0.0.1:9/ program.exe >sign.log 2>&1
+status=$?
+[ "$status" -ne 0 ] && status=1
+unchanged "a time-stamp server that does not answer"
+"$sign" --pkcs12 publisher.p12 program.exe >/dev/null 2>&1
 check "no signature without a time-stamp server named" 2 "$?"
 finish
