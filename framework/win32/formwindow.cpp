@@ -3,6 +3,7 @@
 #include "accessible.h"
 #include "monitors.h"
 #include "nativewindow.h"
+#include "taskbar.h"
 
 #include <optional>
 #include <vector>
@@ -253,6 +254,10 @@ LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         // High contrast, the system colours or the visual style changed: the form and its
         // controls are painted anew in what they now ask for.
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        break;
+    case WM_WINDOWPOSCHANGED:
+        if (HWND owner = GetWindow(hwnd, GW_OWNER))
+            PlaceTaskBarWindow(owner, hwnd);
         break;
     case WM_CLOSE:
         events.CloseRequested();

@@ -9,6 +9,7 @@
 #include "platform.h"
 #include "shell.h"
 #include "systemlibrary.h"
+#include "taskbar.h"
 #include "widetext.h"
 
 #include <windows.h>
@@ -225,11 +226,16 @@ bool CloseForms(HWND owner)
 }
 
 // The window of the task bar button hands its activation on to the form (or box) that the user
-// worked in last. Closing it (the task bar's "Close window", Alt+Tab's or a thumbnail's close)
-// or the end of the user's session closes the forms, which ends the program; once it is gone,
-// for whatever reason, so is the program.
+// worked in last, and its previews show the form. Closing it (the task bar's "Close window",
+// Alt+Tab's or a thumbnail's close) or the end of the user's session closes the forms, which ends
+// the program; once it is gone, for whatever reason, so is the program.
 LRESULT CALLBACK Win32Driver::ApplicationProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (IsPreviewMessage(message)) {
+        OwnedForms found{hwnd, {}};
+        EnumThreadWindows(GetCurrentThreadId(), OwnedForms::Add, reinterpret_cast<LPARAM>(&found));
+        return AnswerPreview(hwnd, found.forms.empty() ? nullptr : found.forms.front(), message, lParam);
+    }
     switch (message) {
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE) {
