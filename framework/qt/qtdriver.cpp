@@ -180,6 +180,15 @@ public:
         }
         OnlyInstalledPlugins();
         DoWithoutAbsentSessionBus();
+        // The platform theme is the user's where QT_QPA_PLATFORMTHEME names one. Otherwise the
+        // toolkit takes no desktop's settings, so it makes its built-in generic theme: on the
+        // GNOME family of desktops it would load its GTK 3 theme, and with it all of GTK (its
+        // settings, theme and CSS, before the first window: a third more start-up time and half
+        // as much memory again), for nothing the form shows (its palette and fonts are its own);
+        // and Qt 6.4 tries a plug-in for each of the desktop's theme names before any built-in
+        // theme. The warning box keeps the toolkit's light look, as Windows' own boxes do.
+        if (const char* theme = std::getenv("QT_QPA_PLATFORMTHEME"); !theme || !*theme)
+            QGuiApplication::setDesktopSettingsAware(false);
         {
             // A notice is never to be restored at the next login, so it has nothing to tell a
             // session manager: the toolkit does not register with one (a manager that ends or
@@ -255,8 +264,9 @@ public:
                         QMessageBox::NoButton, owner ? NativeOf(*owner) : nullptr);
         for (TMsgDlgBtn button : buttons)
             box.addButton(standard[static_cast<int>(button)]);
-        // The box follows the desktop's look, not the form's; and the busy cursor belongs to the
-        // request that may still be waiting, not to the box, which shows the normal arrow.
+        // The box has the toolkit's look (or the user's theme's), not the form's; and the busy
+        // cursor belongs to the request that may still be waiting, not to the box, which shows
+        // the normal arrow.
         box.setPalette(QApplication::palette());
         const std::optional<QCursor> busy =
             QGuiApplication::overrideCursor() ? std::optional(*QGuiApplication::overrideCursor()) : std::nullopt;

@@ -136,8 +136,23 @@ check "startup id: carries the click's time" yes \
 check "the browser gets the session manager the program was given" "SESSION_MANAGER=local/nowhere:@/tmp/.ICE-unix/0" \
     "$(grep '^SESSION_MANAGER=' "$opened")"
 
-# ---- Dark desktops: Plasma's Breeze Dark (read by Qt's own KDE theme) and GNOME's
-# Adwaita:dark (read by Qt's GTK theme): the form keeps its own light look, Exit's face included
+# ---- Desktops: no second toolkit is loaded for a desktop (on the GNOME family Qt would load all
+# of GTK 3 for its theme), unless the user names a platform theme, which is then the one loaded.
+gtk_loaded() {  # gtk_loaded VARIABLE=VALUE...: whether the running notice has GTK 3 and Qt's GTK theme
+    env "$@" "$PROGRAM" >/dev/null 2>&1 &
+    app=$!
+    [ -n "$(notice_window)" ] && grep -qE '/libgtk-3\.so|/libqgtk3\.so' "/proc/$app/maps" && echo yes || echo no
+    kill "$app"
+    wait "$app" 2>/dev/null
+    wait_program
+}
+check "GNOME: no GTK loaded" no "$(gtk_loaded XDG_CURRENT_DESKTOP=GNOME)"
+check "GNOME, the user naming Qt's GTK theme: that theme loaded" yes \
+    "$(gtk_loaded XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORMTHEME=gtk3)"
+
+# Dark desktops: Plasma's Breeze Dark and GNOME's Adwaita:dark, as the desktops set them and with
+# the user's own choice of Qt's GTK theme, which reads the dark colours: the form keeps its own
+# light look, Exit's face included.
 mkdir -p "$desktop/kde"
 printf '[General]\nColorScheme=BreezeDark\n' >"$desktop/kde/kdeglobals"
 for group in Button View Window; do
@@ -158,6 +173,30 @@ exit_face_is_light() {  # exit_face_is_light NAME VARIABLE=VALUE...
 }
 exit_face_is_light "dark Plasma" XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$desktop/kde"
 exit_face_is_light "dark GNOME" XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark
+exit_face_is_light "dark GNOME, Qt's GTK theme named" XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark QT_QPA_PLATFORMTHEME=gtk3
+
+# The warning box keeps the toolkit's light look on a dark desktop, as Windows' own boxes do;
+# with the theme the user named, it takes that theme's colours.
+register_handler
+box_light_pixels() {  # box_light_pixels VARIABLE=VALUE...: how many of the box's pixels are light
+    env "$@" "$PROGRAM" >/dev/null 2>&1 &
+    app=$!
+    click_download "$(notice_window)"
+    local box
+    box=$(warning_box)
+    sleep 0.5
+    client_origin "$box"
+    client_size "$box"
+    "$GRABSCREEN" "$client_x" "$client_y" "$width" "$height" "$desktop/box.png"
+    python3 "$(dirname "$0")/whitepixels.py" "$desktop/box.png" 200
+    echo " $((width * height))"
+    [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
+    wait_program
+}
+read -r light all <<<"$(box_light_pixels XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark | paste -sd ' ')"
+check "dark GNOME: the box is light" yes "$( [ "${light:-0}" -gt $((${all:-0} / 2)) ] && echo yes)"
+read -r light all <<<"$(box_light_pixels XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark QT_QPA_PLATFORMTHEME=gtk3 | paste -sd ' ')"
+check "dark GNOME, Qt's GTK theme named: the box is dark" yes "$( [ "${light:-0}" -lt $((${all:-0} / 2)) ] && echo yes)"
 
 # ---- The form's texts are English under every locale, and so are its fonts: under a Japanese
 # locale fontconfig would put a CJK font first for the names it lacks (Verdana, Tahoma), which
@@ -177,6 +216,11 @@ client_shot() {  # client_shot FILE VARIABLE=VALUE...
 client_shot "$desktop/c.png" LC_ALL=C
 client_shot "$desktop/ja.png" LC_ALL=ja_JP.EUC-JP
 check "the window under a Japanese locale looks as under C" yes "$(cmp -s "$desktop/c.png" "$desktop/ja.png" && echo yes)"
+# The same on every desktop.
+client_shot "$desktop/gnome.png" LC_ALL=C XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark
+client_shot "$desktop/kde.png" LC_ALL=C XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$desktop/kde"
+check "the window on a dark GNOME and a dark Plasma looks as where no desktop is named" "yes yes" \
+    "$(cmp -s "$desktop/c.png" "$desktop/gnome.png" && echo yes) $(cmp -s "$desktop/c.png" "$desktop/kde.png" && echo yes)"
 
 # ---- The user's choice of window system stands: offscreen shows no window
 QT_QPA_PLATFORM=offscreen start_program
