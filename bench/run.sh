@@ -1,37 +1,57 @@
 #!/usr/bin/env bash
-# Start-up benchmark: the notice program against the dialog tools people would use instead,
-# and a bare Xlib window as the floor. One cycle: start, window mapped and active, Return, end.
+# Start-up benchmark: the notice program against the dialog tools people would use instead, a
+# minimal Qt Widgets program as the toolkit's floor and a bare Xlib window as the floor of all.
+# One cycle: start, window mapped and active, Return, end.
 #
-#   bench/run.sh [ROUNDS] [SETTING]        (default 15, desktop)
+#   bench/run.sh [ROUNDS] [SETTING]        (default 15, desktops)
 #
 # SETTING:
-#   desktop        as on a desktop: one X session (Xvfb and openbox) with one session bus for
-#                  the whole run, where every program has run once, unmeasured, before the
-#                  rounds (a desktop's X server has run toolkit programs long before the notice
-#                  opens; GTK, for one, probes the GL visuals once per X server and stores the
-#                  answer on it)
-#   accessibility  the same with the accessibility bus on, as a screen reader has it
+#   desktops       as on the desktops users have, one after the other: for each, one X session
+#                  (Xvfb and openbox) with one session bus for the whole run, where every program
+#                  has run once, unmeasured, before the rounds (a desktop's X server has run
+#                  toolkit programs long before the notice opens; GTK, for one, probes the GL
+#                  visuals once per X server and stores the answer on it), every program started
+#                  as that desktop starts it: no desktop named, GNOME (XDG_CURRENT_DESKTOP=GNOME,
+#                  where Debian's Qt loads its GTK theme if installed, as it is by default), KDE
+#                  (with KDE_SESSION_VERSION=5) and XFCE
+#   gnome, kde, xfce, none
+#                  one of those
+#   accessibility  no desktop named, with the accessibility bus on, as a screen reader has it
 #   cold           each cycle in a new X session with a new session bus, as the first program
 #                  after the X server started
 # Rounds are interleaved: in each, every program runs one cycle.
 #
 # The peers come from Debian's zenity, yad, gxmessage, kdialog and x11-utils (xmessage); the
 # script installs none of them and skips, with a line, those that are missing. Building the
-# helpers needs libx11-dev and libxtst-dev.
+# helpers needs libx11-dev and libxtst-dev (and Qt's, which the build installs).
 set -euo pipefail
+script=$(realpath "$0")
 cd "$(dirname "$0")/.."
 rounds=${1:-15}
-setting=${2:-desktop}
+setting=${2:-desktops}
 case "$setting" in
-    desktop | cold) bus=(tests/session.sh) ;;
+    desktops)
+        for desktop in none gnome kde xfce; do "$script" "$rounds" "$desktop"; done
+        exit ;;
+    none | gnome | kde | xfce | cold) bus=(tests/session.sh) ;;
     accessibility) bus=(tests/session.sh --accessibility) ;;
-    *) echo "bench/run.sh: no setting \"$setting\" (desktop, accessibility or cold)" >&2; exit 2 ;;
+    *) echo "bench/run.sh: no setting \"$setting\" (desktops, none, gnome, kde, xfce, accessibility or cold)" >&2; exit 2 ;;
+esac
+# How the desktop starts every program.
+case "$setting" in
+    gnome) desktop=(XDG_CURRENT_DESKTOP=GNOME) ;;
+    kde) desktop=(XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5) ;;
+    xfce) desktop=(XDG_CURRENT_DESKTOP=XFCE) ;;
+    *) desktop=() ;;
 esac
 scripts/build.sh >/dev/null
 export bin=build/bench
 mkdir -p "$bin"
 cc -O2 -Wall -Wextra -o "$bin/floor" bench/floor.c -lX11
 cc -O2 -Wall -Wextra -o "$bin/cycle" bench/cycle.c -lX11 -lXtst
+# shellcheck disable=SC2046  # the flags are words
+c++ -O2 -Wall -Wextra -fPIC -std=c++17 $(pkg-config --cflags Qt6Widgets) -o "$bin/floor-qt" bench/floor-qt.cpp \
+    $(pkg-config --libs Qt6Widgets)
 
 export caption="Quillbrook New Release Info"
 . tests/release.sh
@@ -42,6 +62,7 @@ command_of() {
     case "$1" in
         notice) echo "build/app/Quillbrook_Setup_100209" ;;
         floor) echo "$bin/floor|$caption" ;;
+        floor-qt) echo "$bin/floor-qt|$caption|$message" ;;
         zenity) echo "zenity|--info|--title=$caption|--text=$message|--ok-label=Exit" ;;
         yad) echo "yad|--title=$caption|--text=$message|--button=Exit:0" ;;
         gxmessage) echo "gxmessage|-title|$caption|-buttons|Exit:0|-default|Exit|$message" ;;
@@ -58,7 +79,7 @@ cycle() {  # cycle NAME
 }
 
 programs=()
-for name in notice floor zenity yad gxmessage kdialog xmessage; do
+for name in notice floor floor-qt zenity yad gxmessage kdialog xmessage; do
     IFS='|' read -r -a argv <<<"$(command_of "$name")"
     if command -v "${argv[0]}" >/dev/null; then
         programs+=("$name")
@@ -75,7 +96,7 @@ if [ "$setting" = cold ]; then
     . bench/rounds.sh
     run_rounds "$rounds" "$results" cycle_in_new_session "${programs[@]}"
 else
-    tests/xsession.sh "${bus[@]}" bash -c "$functions"'
+    tests/xsession.sh "${bus[@]}" env "${desktop[@]}" bash -c "$functions"'
         rounds=$1 results=$2
         shift 2
         for name in "$@"; do cycle "$name" >/dev/null; done  # the run before the rounds, unmeasured

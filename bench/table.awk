@@ -1,6 +1,7 @@
 # The benchmark's table from lines "PROGRAM mapped_ms end_ms exit_code cpu_ms peak_rss_kb
 # private_dirty_kb": per program, min / median / max of each time, the medians of CPU time and
-# memory, and the medians as ratios to the floor's.
+# memory, and the medians as ratios to the floor's; then the notice's medians as ratios to yad's
+# and to the minimal Qt program's (floor-qt), where those ran.
 #   awk -v programs="NAME..." -f bench/table.awk RESULTS        (the floor is named "floor")
 function sorted(values, n,    i, j, t) {
     for (i = 2; i <= n; i++) for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
@@ -26,5 +27,11 @@ END {
         rss = sprintf("%.1f", median[p, 6] / 1024); dirty = sprintf("%.1f", median[p, 7] / 1024)
         printf "| %s | %d%s | %s | %s | %g | %s | %s | %.2f | %.2f | %.2f |\n", p, runs, bad[p] ? " (" bad[p] " non-zero exits)" : "", m, e, median[p, 5], rss, dirty,
             median[p, 2] / median["floor", 2], median[p, 3] / median["floor", 3], median[p, 5] / median["floor", 5]
+    }
+    for (k = 1; k in list; k++) {
+        p = list[k]
+        if (p != "yad" && p != "floor-qt" || !(("notice", 2) in median)) continue
+        printf "\nnotice / %s: mapped %.2f, CPU %.2f, peak RSS %.2f, private dirty %.2f\n", p, median["notice", 2] / median[p, 2],
+            median["notice", 5] / median[p, 5], median["notice", 6] / median[p, 6], median["notice", 7] / median[p, 7]
     }
 }

@@ -59,7 +59,7 @@ painted=$(timeout 30 "$here/atspi.py" tree | awk -F "$tab" '$1 == 1 && $2 != "pu
 timeout 30 "$here/atspi.py" sensitivity 8 >"$XDG_RUNTIME_DIR/sensitivity" 2>&1 &
 listener=$!
 for _ in $(seq 100); do grep -q listening "$XDG_RUNTIME_DIR/sensitivity" && break; sleep 0.1; done
-click_download "$win"
+click_at "$win" $((333 * dpi / 96)) $((212 * dpi / 96))  # Download Now, at the screen's density
 box=$(warning_box)
 sleep 0.5
 [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
