@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Windows start-up benchmark under wine64: the notice's 64-bit program against a bare Win32
-# window of the same caption, frame and client size (bench/floor-win32.c). As on a desktop
+# window of the same caption, frame and client size (bench/floor-win32.c), and against what any
+# themed dialog pays: that window with the common controls of version 6, two push buttons and
+# two lines of text in an outline font (bench/floor-win32-themed.c). As on a desktop
 # where Windows runs, everything happens in one X session (Xvfb and openbox) and one wine
 # prefix whose wineserver stays up; each program runs once unmeasured, then round after round,
 # interleaved, one cycle each: start, window mapped and active, Return, end. CPU is the
@@ -17,6 +19,9 @@ bin=build/bench
 mkdir -p "$bin"
 cc -O2 -Wall -Wextra -o "$bin/cycle" bench/cycle.c -lX11 -lXtst
 x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -mwindows -o "$bin/floor-win32.exe" bench/floor-win32.c
+(cd bench && x86_64-w64-mingw32-windres floor-win32-themed.rc -O coff -o "../$bin/floor-win32-themed.res")
+x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -mwindows -o "$bin/floor-win32-themed.exe" bench/floor-win32-themed.c \
+    "$bin/floor-win32-themed.res"
 
 prefix=$(mktemp -d)
 results=$(mktemp)
@@ -27,11 +32,12 @@ tests/xsession.sh bash -c '
     prefix=$1 rounds=$2 bin=$3 results=$4
     export WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
     /usr/lib/wine/wineserver -p
-    declare -A program=([notice]=build-win64/app/Quillbrook_Setup_100209.exe [floor]=$bin/floor-win32.exe)
+    declare -A program=([notice]=build-win64/app/Quillbrook_Setup_100209.exe [floor]=$bin/floor-win32.exe
+                        [themed]=$bin/floor-win32-themed.exe)
     cycle() { "$bin/cycle" 30 "Quillbrook New Release Info" /usr/lib/wine/wine64 "${program[$1]}" 2>/dev/null | tail -n 1; }
-    for name in notice floor; do cycle "$name" >/dev/null; done
+    for name in notice floor themed; do cycle "$name" >/dev/null; done
     . bench/rounds.sh
-    run_rounds "$rounds" "$results" cycle notice floor
+    run_rounds "$rounds" "$results" cycle notice floor themed
 ' run-windows "$prefix" "$rounds" "$bin" "$results"
 
-awk -v programs="notice floor" -f bench/table.awk "$results"
+awk -v programs="notice floor themed" -f bench/table.awk "$results"

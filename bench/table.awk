@@ -1,7 +1,8 @@
 # The benchmark's table from lines "PROGRAM mapped_ms end_ms exit_code cpu_ms peak_rss_kb
 # private_dirty_kb": per program, min / median / max of each time, the medians of CPU time and
-# memory, and the medians as ratios to the floor's; then the notice's medians as ratios to yad's
-# and to the minimal Qt program's (floor-qt), where those ran.
+# memory, and the medians as ratios to the floor's; then the notice's medians as ratios to yad's,
+# to the minimal Qt program's (floor-qt) and to the themed Win32 dialog's (themed), where those
+# ran.
 #   awk -v programs="NAME..." -f bench/table.awk RESULTS        (the floor is named "floor")
 function sorted(values, n,    i, j, t) {
     for (i = 2; i <= n; i++) for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
@@ -30,7 +31,7 @@ END {
     }
     for (k = 1; k in list; k++) {
         p = list[k]
-        if (p != "yad" && p != "floor-qt" || !(("notice", 2) in median)) continue
+        if (p != "yad" && p != "floor-qt" && p != "themed" || !(("notice", 2) in median)) continue
         printf "\nnotice / %s: mapped %.2f, CPU %.2f, peak RSS %.2f, private dirty %.2f\n", p, median["notice", 2] / median[p, 2],
             median["notice", 5] / median[p, 5], median["notice", 6] / median[p, 6], median["notice", 7] / median[p, 7]
     }
