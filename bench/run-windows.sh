@@ -10,11 +10,16 @@
 #
 #   bench/run-windows.sh [ROUNDS]        (default 10)
 #
+# Then the program's start phase by phase, from the benchmark's own build of it (app target
+# "phases", bench/phases-win32.cpp), in the same session after the rounds: of five runs, the
+# one whose first paint ends in the middle.
+#
 # Building the cycle driver needs libx11-dev and libxtst-dev.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-10}
 scripts/build-windows.sh >/dev/null
+cmake --build build-win64 --target phases >/dev/null
 bin=build/bench
 mkdir -p "$bin"
 cc -O2 -Wall -Wextra -o "$bin/cycle" bench/cycle.c -lX11 -lXtst
@@ -38,6 +43,14 @@ tests/xsession.sh bash -c '
     for name in notice floor themed; do cycle "$name" >/dev/null; done
     . bench/rounds.sh
     run_rounds "$rounds" "$results" cycle notice floor themed
+    for run in 1 2 3 4 5; do /usr/lib/wine/wine64 build-win64/app/phases.exe | tr -d "\r" >"$results.phases$run"; done
 ' run-windows "$prefix" "$rounds" "$bin" "$results"
 
 awk -v programs="notice floor themed" -f bench/table.awk "$results"
+echo
+echo "The notice's start, phase by phase (ms from the process's creation), from the median of 5 runs"
+echo "(by the end of the first paint):"
+median=$(for run in "$results".phases*; do echo "$(awk '/first paint ends/ {print $1}' "$run") $run"; done |
+         sort -n | sed -n 3p | cut -d ' ' -f 2)
+cat "$median"
+rm -f "$results".phases*
