@@ -85,8 +85,13 @@ BOOL WINAPI TimedBitBlt(HDC to, int x, int y, int cx, int cy, HDC from, int x1, 
 HWND WINAPI TimedCreateWindow(DWORD extended, LPCWSTR className, LPCWSTR name, DWORD style, int x, int y, int cx, int cy,
                               HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter)
 {
-    return Timed("CreateWindowExW (windows)",
-                 [&] { return createWindow(extended, className, name, style, x, y, cx, cy, parent, menu, instance, parameter); });
+    const HWND made = Timed("CreateWindowExW (windows)", [&] {
+        return createWindow(extended, className, name, style, x, y, cx, cy, parent, menu, instance, parameter);
+    });
+    char madeClass[64] = {};
+    GetClassNameA(made, madeClass, sizeof madeClass);
+    Note(std::string("window ready: ") + madeClass);
+    return made;
 }
 
 LRESULT CALLBACK NoteWindowMade(int code, WPARAM wParam, LPARAM lParam)
