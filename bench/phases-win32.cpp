@@ -1,8 +1,9 @@
 // The Windows program's start, phase by phase, for the start-up benchmark (bench/run-windows.sh;
 // not the release file): the program's own steps as its main takes them, with the moments at
-// which Windows sees each window made and the form's first paint begin and end, and the time
-// spent inside the system calls that make fonts, measure and draw text, make and draw pictures
-// and make windows. All times are milliseconds on QueryPerformanceCounter's clock, from the
+// which Windows sees each window made and has it ready, libraries loaded and their functions
+// looked up, the form's resource found and its first paint begin and end, and the time spent
+// inside the system calls that make fonts, measure and draw text, make and draw pictures, make,
+// move and invalidate windows. All times are milliseconds on QueryPerformanceCounter's clock, from the
 // process's creation; the program ends after the form's first paint.
 
 #include "forms.h"
@@ -94,6 +95,61 @@ HWND WINAPI TimedCreateWindow(DWORD extended, LPCWSTR className, LPCWSTR name, D
     return made;
 }
 
+decltype(&SelectObject) selectObject;
+decltype(&GetDC) getDc;
+decltype(&CreateCompatibleDC) createCompatibleDc;
+HGDIOBJ WINAPI TimedSelectObject(HDC dc, HGDIOBJ object)
+{
+    return Timed(GetObjectType(object) == OBJ_FONT ? "SelectObject (a font)" : "SelectObject (other)",
+                 [&] { return selectObject(dc, object); });
+}
+HDC WINAPI TimedGetDc(HWND hwnd)
+{
+    return Timed("GetDC", [&] { return getDc(hwnd); });
+}
+HDC WINAPI TimedCreateCompatibleDc(HDC dc)
+{
+    return Timed("CreateCompatibleDC", [&] { return createCompatibleDc(dc); });
+}
+// Round trips to the window system.
+decltype(&InvalidateRect) invalidateRect;
+decltype(&SetWindowPos) setWindowPos;
+decltype(&MoveWindow) moveWindow;
+BOOL WINAPI TimedInvalidateRect(HWND hwnd, const RECT* r, BOOL erase)
+{
+    return Timed("InvalidateRect", [&] { return invalidateRect(hwnd, r, erase); });
+}
+BOOL WINAPI TimedSetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
+{
+    return Timed("SetWindowPos", [&] { return setWindowPos(hwnd, after, x, y, cx, cy, flags); });
+}
+BOOL WINAPI TimedMoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint)
+{
+    return Timed("MoveWindow", [&] { return moveWindow(hwnd, x, y, cx, cy, repaint); });
+}
+decltype(&GetProcAddress) getProcAddress;
+decltype(&LoadLibraryExW) loadLibrary;
+decltype(&FindResourceW) findResource;
+FARPROC WINAPI NotedGetProcAddress(HMODULE module, LPCSTR name)
+{
+    if (!IS_INTRESOURCE(name))
+        Note(std::string("looked up: ") + name);
+    return getProcAddress(module, name);
+}
+HMODULE WINAPI NotedLoadLibrary(LPCWSTR name, HANDLE file, DWORD flags)
+{
+    const HMODULE module = Timed("LoadLibraryExW", [&] { return loadLibrary(name, file, flags); });
+    char text[260] = {};
+    WideCharToMultiByte(CP_UTF8, 0, name, -1, text, sizeof text, nullptr, nullptr);
+    Note(std::string("library loaded: ") + text);
+    return module;
+}
+HRSRC WINAPI NotedFindResource(HMODULE module, LPCWSTR name, LPCWSTR type)
+{
+    Note("resource looked up");
+    return findResource(module, name, type);
+}
+
 LRESULT CALLBACK NoteWindowMade(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_CREATEWND) {
@@ -138,6 +194,15 @@ int main()
     Redirect("gdi32.dll", "CreateDIBSection", &TimedCreateDibSection, createDibSection);
     Redirect("gdi32.dll", "BitBlt", &TimedBitBlt, bitBlt);
     Redirect("user32.dll", "CreateWindowExW", &TimedCreateWindow, createWindow);
+    Redirect("kernel32.dll", "GetProcAddress", &NotedGetProcAddress, getProcAddress);
+    Redirect("gdi32.dll", "SelectObject", &TimedSelectObject, selectObject);
+    Redirect("user32.dll", "InvalidateRect", &TimedInvalidateRect, invalidateRect);
+    Redirect("user32.dll", "SetWindowPos", &TimedSetWindowPos, setWindowPos);
+    Redirect("user32.dll", "MoveWindow", &TimedMoveWindow, moveWindow);
+    Redirect("user32.dll", "GetDC", &TimedGetDc, getDc);
+    Redirect("gdi32.dll", "CreateCompatibleDC", &TimedCreateCompatibleDc, createCompatibleDc);
+    Redirect("kernel32.dll", "LoadLibraryExW", &NotedLoadLibrary, loadLibrary);
+    Redirect("kernel32.dll", "FindResourceW", &NotedFindResource, findResource);
     HHOOK hook = SetWindowsHookExW(WH_CBT, NoteWindowMade, nullptr, GetCurrentThreadId());
 
     Application->Initialize();

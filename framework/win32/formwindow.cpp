@@ -136,9 +136,14 @@ private:
     }
 
     // The window whose client area has the form's size at the window's density, where the form
-    // wants it: centred on its monitor's work area, or where the system last placed it.
+    // wants it: centred on its monitor's work area, or where the system last placed it. Not
+    // before the window is first shown, which places it once: while its description is read, the
+    // form's bounds come property by property, and each move is a round trip to the window
+    // system (under wine, some 1.2 ms each).
     void Place()
     {
+        if (!placed_)
+            return;
         RECT r = density_.ToRect(bounds_);
         AdjustForDpi(r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
                      static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), density_.dpi);
@@ -151,8 +156,7 @@ private:
             left = centredOn_->left + (centredOn_->right - centredOn_->left - width) / 2;
             top = centredOn_->top + (centredOn_->bottom - centredOn_->top - height) / 2;
         }
-        // Before it is first shown, the window only takes its size.
-        SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (placed_ ? 0 : SWP_NOMOVE));
+        SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
         // Where the frame is not at the window's density after all (wine's is at the system's),
         // the client area is made right by what it lacks.
         RECT client{};

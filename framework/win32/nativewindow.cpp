@@ -1,9 +1,16 @@
 #include "nativewindow.h"
 
+#include <unordered_map>
+
 namespace {
 
-// The window property that leads from a window of ours to its object.
-const wchar_t WindowProperty[] = L"FormLibraryWindow";
+// The object of each window of ours. Not a window property: every message asks, and under
+// wine each property lookup is a round trip to the window server.
+std::unordered_map<HWND, NativeWindow*>& WindowObjects()
+{
+    static std::unordered_map<HWND, NativeWindow*> objects;
+    return objects;
+}
 
 TCursor programCursor = crDefault;
 
@@ -38,7 +45,8 @@ void SetProgramCursor(TCursor cursor)
 
 NativeWindow* NativeWindowFrom(HWND hwnd)
 {
-    return static_cast<NativeWindow*>(GetPropW(hwnd, WindowProperty));
+    const auto found = WindowObjects().find(hwnd);
+    return found == WindowObjects().end() ? nullptr : found->second;
 }
 
 HWND NativeOf(const PlatformWindow& window)
@@ -64,10 +72,10 @@ HWND NotifyingChild(UINT message, WPARAM /*wParam*/, LPARAM lParam)
 
 void NativeWindow::Register()
 {
-    SetPropW(hwnd_, WindowProperty, this);
+    WindowObjects()[hwnd_] = this;
 }
 
 void NativeWindow::Unregister()
 {
-    RemovePropW(hwnd_, WindowProperty);
+    WindowObjects().erase(hwnd_);
 }

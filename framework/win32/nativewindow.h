@@ -89,6 +89,11 @@ public:
     void SetFont(const TFont& font) override { ApplyFont(font); }
     void SetCursor(TCursor cursor) override { cursor_ = cursor; }
     void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
-    void Invalidate() override { InvalidateRect(hwnd_, nullptr, FALSE); }
+    // A window not on the screen yet is painted whole when it shows: nothing to mark before.
+    void Invalidate() override
+    {
+        if (IsWindowVisible(hwnd_))
+            InvalidateRect(hwnd_, nullptr, FALSE);
+    }
     void SetFocus() override { ::SetFocus(hwnd_); }
 };

@@ -23,10 +23,12 @@ Function DwmFunction(const char* name)
 
 void PlaceTaskBarWindow(HWND taskBarWindow, HWND form)
 {
-    RECT r{};
+    RECT r{}, at{};
     GetWindowRect(form, &r);
-    SetWindowPos(taskBarWindow, nullptr, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(taskBarWindow, &at);
+    const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    if (at.left != middle.x || at.top != middle.y)  // a move is a round trip to the window system
+        SetWindowPos(taskBarWindow, nullptr, middle.x, middle.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HBITMAP FormPicture(HWND form, SIZE limit)
