@@ -1,14 +1,23 @@
 #include "classes.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
+
+namespace {
+
+// A to Z in lower case, as the C locale's tolower makes them, without its call into the C
+// library for each letter (on Windows a call into a system library, thousands while a form
+// is read).
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
 
 bool SameText(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+    return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 namespace {
@@ -26,9 +35,8 @@ const Info* FindIn(const ClassInfo* info, std::vector<Info> ClassInfo::*table, s
 struct LessText {
     bool operator()(std::string_view a, std::string_view b) const
     {
-        return std::ranges::lexicographical_compare(a, b, [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-        });
+        return std::ranges::lexicographical_compare(
+            a, b, [](char x, char y) { return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y)); });
     }
 };
 
