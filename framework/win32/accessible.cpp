@@ -99,25 +99,10 @@ HRESULT SetChild(VARIANT* out, const AccessibleObject& child, long id)
     return S_OK;
 }
 
-// The form's client area as a screen reader meets it: the form itself (CHILDID_SELF) and its
-// children numbered from 1, read anew from the form at every call.
-class FormAccessible final : public IAccessible {
+// What the program's accessible objects share: a count of references, and an IDispatch that
+// offers nothing (screen readers call IAccessible's methods directly).
+class AccessibleBase : public IAccessible {
 public:
-    FormAccessible(HWND hwnd, FindAccessibleWindow find) : hwnd_(hwnd), find_(find) {}
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
-    {
-        if (!out)
-            return E_POINTER;
-        if (iid != __uuidof(IUnknown) && iid != __uuidof(IDispatch) && iid != __uuidof(IAccessible)) {
-            *out = nullptr;
-            return E_NOINTERFACE;
-        }
-        *out = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
     ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
     ULONG STDMETHODCALLTYPE Release() override
     {
@@ -126,8 +111,6 @@ public:
             delete this;
         return static_cast<ULONG>(left);
     }
-
-    // IDispatch: screen readers call IAccessible's methods directly.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
     {
         if (!count)
@@ -141,6 +124,35 @@ public:
     {
         return E_NOTIMPL;
     }
+
+protected:
+    virtual ~AccessibleBase() = default;
+
+    // IUnknown, IDispatch and IAccessible are the object itself.
+    HRESULT AsAccessible(REFIID iid, void** out)
+    {
+        if (!out)
+            return E_POINTER;
+        if (iid != __uuidof(IUnknown) && iid != __uuidof(IDispatch) && iid != __uuidof(IAccessible)) {
+            *out = nullptr;
+            return E_NOINTERFACE;
+        }
+        *out = static_cast<IAccessible*>(this);
+        AddRef();
+        return S_OK;
+    }
+
+private:
+    LONG references_ = 1;
+};
+
+// The form's client area as a screen reader meets it: the form itself (CHILDID_SELF) and its
+// children numbered from 1, read anew from the form at every call.
+class FormAccessible final : public AccessibleBase {
+public:
+    FormAccessible(HWND hwnd, FindAccessibleWindow find) : hwnd_(hwnd), find_(find) {}
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return AsAccessible(iid, out); }
 
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
@@ -376,7 +388,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    ~FormAccessible() = default;
+    ~FormAccessible() override = default;
 
     struct Target {
         AccessibleWindow* window = nullptr;
@@ -422,7 +434,6 @@ private:
         return client;
     }
 
-    LONG references_ = 1;
     HWND hwnd_;
     FindAccessibleWindow find_;
 };
@@ -431,32 +442,20 @@ private:
 // action), but with the form's object as its parent: Windows' own would name the control's
 // window object, which the form's object does not list, and the tree read upward from a focus
 // event would differ from the tree read downward from the form.
-class ControlAccessible final : public IAccessible, public IOleWindow {
+class ControlAccessible final : public AccessibleBase, public IOleWindow {
 public:
     ControlAccessible(HWND hwnd, IAccessible* standard) : hwnd_(hwnd), standard_(standard) {}
 
-    // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override
     {
-        if (!out)
-            return E_POINTER;
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible))
-            *out = static_cast<IAccessible*>(this);
-        else if (iid == __uuidof(IOleWindow))
-            *out = static_cast<IOleWindow*>(this);
-        else
-            return *out = nullptr, E_NOINTERFACE;
+        if (!out || iid != __uuidof(IOleWindow))
+            return AsAccessible(iid, out);
+        *out = static_cast<IOleWindow*>(this);
         AddRef();
         return S_OK;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&references_)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0)
-            delete this;
-        return static_cast<ULONG>(left);
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AccessibleBase::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return AccessibleBase::Release(); }
 
     // IOleWindow: the control's window, as WindowFromAccessibleObject finds it.
     HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override
@@ -467,15 +466,6 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-
-    // IDispatch
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return standard_->GetTypeInfoCount(count); }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return E_NOTIMPL;
-    }
 
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
@@ -524,9 +514,8 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    ~ControlAccessible() { standard_->Release(); }
+    ~ControlAccessible() override { standard_->Release(); }
 
-    LONG references_ = 1;
     HWND hwnd_;
     IAccessible* standard_;
 };
