@@ -1,6 +1,6 @@
 // The Windows program's start, phase by phase, for the start-up benchmark (bench/run-windows.sh;
 // not the release file): the program's own steps as its main takes them, with the moments at
-// which Windows sees each window made and has it ready, libraries loaded and their functions
+// which the program asks for each window, Windows makes it and has it ready, libraries loaded and their functions
 // looked up, the form's resource found and its first paint begin and end, and the time spent
 // inside the system calls that make fonts, measure and draw text, make and draw pictures, make,
 // move and invalidate windows. All times are milliseconds on QueryPerformanceCounter's clock, from the
@@ -86,6 +86,10 @@ BOOL WINAPI TimedBitBlt(HDC to, int x, int y, int cx, int cy, HDC from, int x1, 
 HWND WINAPI TimedCreateWindow(DWORD extended, LPCWSTR className, LPCWSTR name, DWORD style, int x, int y, int cx, int cy,
                               HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter)
 {
+    char asked[64] = "(an atom)";
+    if (!IS_INTRESOURCE(className))
+        WideCharToMultiByte(CP_UTF8, 0, className, -1, asked, sizeof asked, nullptr, nullptr);
+    Note(std::string("window asked for: ") + asked);
     const HWND made = Timed("CreateWindowExW (windows)", [&] {
         return createWindow(extended, className, name, style, x, y, cx, cy, parent, menu, instance, parameter);
     });
