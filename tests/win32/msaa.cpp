@@ -14,12 +14,15 @@
 //
 // Exits with 1 when the window or the child cannot be found or read.
 
+#include "accessiblechild.h"
+
 #include <windows.h>
 
 #include <oleacc.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,15 +64,6 @@ std::string Utf8(const wchar_t* text)
     return result;
 }
 
-VARIANT Child(long id)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
 // A text that the object gives, as UTF-8; empty where it gives none.
 template <class Getter>
 std::string Text(IAccessible* object, Getter getter, long id)
@@ -96,13 +90,12 @@ std::string RoleOf(IAccessible* object, long id)
 
 std::string StatesOf(IAccessible* object, long id)
 {
-    VARIANT state;
-    VariantInit(&state);
-    if (FAILED(object->get_accState(Child(id), &state)) || state.vt != VT_I4)
+    const std::optional<long> state = StateOf(object, id);
+    if (!state)
         return "?";
     std::string names;
     for (const Name& s : States)
-        if (state.lVal & s.value)
+        if (*state & s.value)
             names += (names.empty() ? "" : ",") + std::string(s.name);
     return names;
 }
@@ -147,9 +140,8 @@ IAccessible* ObjectOf(const VARIANT& child)
 
 bool Invisible(IAccessible* object, long id)
 {
-    VARIANT state;
-    VariantInit(&state);
-    return SUCCEEDED(object->get_accState(Child(id), &state)) && state.vt == VT_I4 && (state.lVal & STATE_SYSTEM_INVISIBLE);
+    const std::optional<long> state = StateOf(object, id);
+    return state && (*state & STATE_SYSTEM_INVISIBLE);
 }
 
 // Every visible element below `object`, depth first: the object and the number in it that

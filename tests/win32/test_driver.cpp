@@ -2,6 +2,7 @@
 // density does to it, themed buttons, focus cues, the warning box, what screen readers read and
 // high contrast.
 
+#include "accessiblechild.h"
 #include "dialogs.h"
 #include "importslot.h"
 #include "platform.h"
@@ -376,22 +377,6 @@ IAccessible* ClientObject(HWND window)
     return object;
 }
 
-VARIANT Child(long id)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = id;
-    return v;
-}
-
-long StateOf(IAccessible* object, long id)
-{
-    VARIANT state;
-    VariantInit(&state);
-    return SUCCEEDED(object->get_accState(Child(id), &state)) && state.vt == VT_I4 ? state.lVal : -1;
-}
-
 std::wstring NameOf(IAccessible* object)
 {
     BSTR name = nullptr;
@@ -426,7 +411,7 @@ IAccessible* ParentOf(IAccessible* object)
 // focus is back on the control that had it.
 struct UnderBox {
     bool formEnabled = true, exitEnabled = false;
-    long formState = 0, textState = 0, exitState = 0;
+    long formState = 0, textState = 0;
 } underBox;
 std::vector<std::pair<HWND, LONG>> stateChanges;  // the window and child of each event
 
@@ -450,9 +435,8 @@ TEST(WarningBox, DisablesTheNoticeOnlyAndScreenReadersHearOfIt)
         underBox.formEnabled = IsWindowEnabled(form);
         underBox.exitEnabled = IsWindowEnabled(exitButton);
         if (IAccessible* object = ClientObject(form)) {
-            underBox.formState = StateOf(object, CHILDID_SELF);
-            underBox.textState = StateOf(object, 2);  // "Dear User, "
-            underBox.exitState = StateOf(object, 11);
+            underBox.formState = StateOf(object, CHILDID_SELF).value_or(0);
+            underBox.textState = StateOf(object, 2).value_or(0);  // "Dear User, "
             object->Release();
         }
         PostMessageW(FindWindowW(nullptr, L"Warning"), WM_COMMAND, IDOK, 0);
@@ -473,8 +457,8 @@ TEST(WarningBox, DisablesTheNoticeOnlyAndScreenReadersHearOfIt)
     EXPECT_TRUE(underBox.textState & STATE_SYSTEM_UNAVAILABLE);
     IAccessible* object = ClientObject(form);
     ASSERT_NE(object, nullptr);
-    EXPECT_FALSE(StateOf(object, CHILDID_SELF) & STATE_SYSTEM_UNAVAILABLE) << "available again";
-    EXPECT_FALSE(StateOf(object, 2) & STATE_SYSTEM_UNAVAILABLE) << "available again";
+    EXPECT_FALSE(StateOf(object, CHILDID_SELF).value_or(-1) & STATE_SYSTEM_UNAVAILABLE) << "available again";
+    EXPECT_FALSE(StateOf(object, 2).value_or(-1) & STATE_SYSTEM_UNAVAILABLE) << "available again";
     const auto told = [&](LONG child) {
         return std::ranges::count(stateChanges.begin() + static_cast<std::ptrdiff_t>(before), stateChanges.end(),
                                   std::pair(form, child));
