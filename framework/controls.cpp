@@ -139,6 +139,13 @@ void TControl::SetVisible(bool value)
     visible_ = value;
     if (parent_)
         parent_->Invalidate();
+    if (Showing())
+        ShowingChanged();
+}
+
+bool TControl::Showing() const
+{
+    return visible_ && (!parent_ || parent_->Showing());
 }
 
 void TControl::SetParent(TWinControl* parent)
@@ -367,6 +374,13 @@ void TWinControl::Loaded()
     AlignControls();
 }
 
+void TWinControl::ShowingChanged()
+{
+    for (TControl* control : controls_)
+        if (control->Visible())
+            control->ShowingChanged();
+}
+
 void TWinControl::Paint(TCanvas& canvas)
 {
     const TRect client{0, 0, ClientWidth(), ClientHeight()};
@@ -474,9 +488,11 @@ void TLabel::Changed()
 }
 
 // An auto-sized label fits its text; a word-wrapped one keeps its width and grows in height.
+// It measures once it is on the screen: the first measurement loads the platform's fonts, and
+// the form's window asks to be shown before that, so that it comes up while they load.
 void TLabel::AdjustBounds()
 {
-    if (!autoSize_ || Loading() || !Platform().Initialized())
+    if (!autoSize_ || Loading() || !Showing() || !Platform().Initialized())
         return;
     TCanvas& canvas = Platform().MeasuringCanvas();
     canvas.Font = Font();

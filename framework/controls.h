@@ -69,6 +69,8 @@ class TControl : public TComponent {
     void SetParentFont(bool value);
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool value);
+    // Visible, and so is every parent: on the screen once its form is.
+    bool Showing() const;
     // What screen readers call the control where its caption does not say it, such as a
     // button whose face is a picture; a picture without one is decorative.
     const std::string& AccessibleName() const { return accessibleName_; }
@@ -98,6 +100,8 @@ protected:
     virtual void ParentChanged();
     // The focus moved among the parent's children.
     virtual void ParentFocusChanged() {}
+    // The control has come on the screen, with its form or on its own.
+    virtual void ShowingChanged() {}
     template <class F>
     void ChangeFont(F&& change)
     {
@@ -191,6 +195,7 @@ protected:
     bool KeyDown(TNavigationKey key, bool shift) override;
     void FocusReceived() override;
     std::vector<AccessibleObject> AccessibleChildren() override;
+    void ShowingChanged() override;
 
 private:
     friend class TControl;
@@ -228,6 +233,7 @@ class TLabel : public TGraphicControl {
 
 protected:
     void Changed() override;
+    void ShowingChanged() override { AdjustBounds(); }
 
 private:
     void AdjustBounds();

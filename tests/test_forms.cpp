@@ -52,6 +52,29 @@ TEST(Forms, MakingAFormVisibleShowsItAsShowDoesAndHidingHidesIt)
     EXPECT_FALSE(form.Visible());
 }
 
+// Measuring a text loads the platform's fonts: an auto-sized label waits until it is on the
+// screen, after its form's window was asked to show, and then fits its text (6 pixels a
+// character, 13 a line, on the fake canvas).
+TEST(Forms, AnAutoSizedLabelFitsItsTextOnceItIsOnTheScreen)
+{
+    Application->Initialize();
+    TTestForm form(nullptr);
+    auto* label = new TLabel(&form);
+    label->SetParent(&form);
+    label->SetBounds(10, 20, 5, 5);
+    label->SetCaption("Hello");
+    EXPECT_EQ(label->BoundsRect(), Bounds(10, 20, 5, 5)) << "measured while its form is hidden";
+    form.Show();
+    EXPECT_EQ(label->BoundsRect(), Bounds(10, 20, 30, 13));
+    label->SetCaption("Hello again");
+    EXPECT_EQ(label->Width(), 66) << "on the screen a new caption is measured at once";
+    label->SetVisible(false);
+    label->SetCaption("Hi");
+    EXPECT_EQ(label->Width(), 66) << "measured while hidden";
+    label->SetVisible(true);
+    EXPECT_EQ(label->Width(), 12);
+}
+
 TEST(Forms, OnlyTheMainFormEndsTheProgramWhenClosed)
 {
     TTestForm other(Application);

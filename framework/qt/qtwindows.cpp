@@ -86,7 +86,9 @@ public:
     ~NativeWindowOf() override { delete widget_; }
     W* Widget() const override { return widget_; }
 
-    void SetFont(const TFont& font) override { widget_->setFont(ToQFont(font)); }
+    // The model draws every caption itself, in its control's font; the widget's own font is
+    // never used, and converting it would load the fonts before the window is on the screen.
+    void SetFont(const TFont&) override {}
     void SetVisible(bool visible) override { widget_->setVisible(visible); }
     void SetCursor(TCursor cursor) override
     {
@@ -188,6 +190,9 @@ public:
         widget_->show();
         widget_->raise();
         widget_->activateWindow();
+        // Off to the X server now: the window manager frames and activates the window while the
+        // form measures its texts, which loads the fonts.
+        FlushDisplay();
     }
 
     // A button keeps its state under a box: the box's modality keeps input from it.
