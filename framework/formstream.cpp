@@ -121,10 +121,7 @@ private:
             case ValueTag::Ident: return Value::Ident(in_.ReadShortString());
             case ValueTag::False: return Value::Bool(false);
             case ValueTag::True: return Value::Bool(true);
-            case ValueTag::Binary: {
-                const std::string chars = in_.ReadChars(in_.ReadUInt(4));
-                return Value::Binary(Bytes(chars.begin(), chars.end()));
-            }
+            case ValueTag::Binary: return Value::Binary(in_.ReadBytes(in_.ReadUInt(4)));
             case ValueTag::Set: {
                 std::vector<std::string> items;
                 for (std::string item = in_.ReadShortString(); !item.empty(); item = in_.ReadShortString())
@@ -291,6 +288,14 @@ std::string ByteReader::ReadChars(std::size_t count)
     std::string s(reinterpret_cast<const char*>(data_.data() + pos_), count);
     pos_ += count;
     return s;
+}
+
+Bytes ByteReader::ReadBytes(std::size_t count)
+{
+    Require(count);
+    const auto bytes = data_.subspan(pos_, count);
+    pos_ += count;
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 std::string ByteReader::ReadShortString()

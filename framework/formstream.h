@@ -82,6 +82,7 @@ public:
     std::uint8_t ReadByte();
     std::uint32_t ReadUInt(int size);  // little-endian, size 1, 2 or 4
     std::string ReadChars(std::size_t count);
+    Bytes ReadBytes(std::size_t count);
     std::string ReadShortString();     // a length byte, then that many bytes
     void Skip(std::size_t count);
     void ReadSignature();

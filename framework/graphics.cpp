@@ -67,16 +67,24 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data)
 
     width_ = width;
     height_ = static_cast<int>(rows);
-    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    const auto rowAt = [&](int y) {
+        return bytes.At(pixelsAt + stride * static_cast<std::size_t>(topDown ? y : height_ - 1 - y));
+    };
+    // The bottom-left pixel, the first of the bottom row.
+    const std::uint8_t* corner = rowAt(height_ - 1);
+    transparentColor_ = (std::uint32_t{corner[2]} << 16) | (std::uint32_t{corner[1]} << 8) | corner[0];
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    pixels_.resize(count);
+    masked_.resize(count);
     for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* row = bytes.At(pixelsAt + stride * static_cast<std::size_t>(topDown ? y : height_ - 1 - y));
-        std::uint32_t* line = &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
-        for (int x = 0; x < width_; ++x, row += bits / 8)
-            line[x] = 0xFF000000u | (std::uint32_t{row[2]} << 16) | (std::uint32_t{row[1]} << 8) | row[0];
+        const std::uint8_t* row = rowAt(y);
+        const std::size_t line = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        for (int x = 0; x < width_; ++x, row += bits / 8) {
+            const std::uint32_t colour = (std::uint32_t{row[2]} << 16) | (std::uint32_t{row[1]} << 8) | row[0];
+            pixels_[line + static_cast<std::size_t>(x)] = 0xFF000000u | colour;
+            masked_[line + static_cast<std::size_t>(x)] = colour == transparentColor_ ? 0u : 0xFF000000u | colour;
+        }
     }
-    transparentColor_ = pixels_[static_cast<std::size_t>(height_ - 1) * static_cast<std::size_t>(width_)] & 0xFFFFFFu;
-    masked_ = pixels_;
-    std::ranges::replace(masked_, 0xFF000000u | transparentColor_, 0u);
     static std::uint64_t loaded = 0;
     cacheKey_ = ++loaded;
 }
