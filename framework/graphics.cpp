@@ -67,26 +67,49 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> data)
 
     width_ = width;
     height_ = static_cast<int>(rows);
-    const auto rowAt = [&](int y) {
-        return bytes.At(pixelsAt + stride * static_cast<std::size_t>(topDown ? y : height_ - 1 - y));
-    };
-    // The bottom-left pixel, the first of the bottom row.
-    const std::uint8_t* corner = rowAt(height_ - 1);
-    transparentColor_ = (std::uint32_t{corner[2]} << 16) | (std::uint32_t{corner[1]} << 8) | corner[0];
-    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    pixels_.resize(count);
-    masked_.resize(count);
-    for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* row = rowAt(y);
-        const std::size_t line = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-        for (int x = 0; x < width_; ++x, row += bits / 8) {
-            const std::uint32_t colour = (std::uint32_t{row[2]} << 16) | (std::uint32_t{row[1]} << 8) | row[0];
-            pixels_[line + static_cast<std::size_t>(x)] = 0xFF000000u | colour;
-            masked_[line + static_cast<std::size_t>(x)] = colour == transparentColor_ ? 0u : 0xFF000000u | colour;
-        }
-    }
+    const auto rowBytes = data.subspan(pixelsAt, stride * static_cast<std::size_t>(rows));
+    rows_.assign(rowBytes.begin(), rowBytes.end());
+    stride_ = stride;
+    bytesPerPixel_ = bits / 8;
+    topDown_ = topDown;
+    pixels_.reset();
+    masked_.reset();
+    transparentColor_ = ColourAt(0, height_ - 1);
     static std::uint64_t loaded = 0;
     cacheKey_ = ++loaded;
+}
+
+std::uint32_t TBitmap::ColourAt(int x, int y) const
+{
+    const std::size_t row = static_cast<std::size_t>(topDown_ ? y : height_ - 1 - y);
+    const std::uint8_t* pixel = &rows_[stride_ * row + bytesPerPixel_ * static_cast<std::size_t>(x)];
+    return (std::uint32_t{pixel[2]} << 16) | (std::uint32_t{pixel[1]} << 8) | pixel[0];
+}
+
+std::vector<std::uint32_t> TBitmap::Decoded(bool masked) const
+{
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const std::uint32_t colour = ColourAt(x, y);
+            pixels.push_back(masked && colour == transparentColor_ ? 0u : 0xFF000000u | colour);
+        }
+    return pixels;
+}
+
+const std::vector<std::uint32_t>& TBitmap::Pixels() const
+{
+    if (!pixels_)
+        pixels_ = Decoded(false);
+    return *pixels_;
+}
+
+const std::vector<std::uint32_t>& TBitmap::MaskedPixels() const
+{
+    if (!masked_)
+        masked_ = Decoded(true);
+    return *masked_;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "sysutils.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -91,26 +92,34 @@ inline TRect Bounds(int left, int top, int width, int height)
 // pixels, top row first.
 class TBitmap {
 public:
-    // Throws EReadError when the bytes are not an uncompressed 24- or 32-bit bitmap.
+    // Throws EReadError when the bytes are not an uncompressed 24- or 32-bit bitmap. The pixels
+    // are made from the bytes when first asked for: a form's pictures are read before its
+    // window shows and painted after.
     void LoadFromBytes(std::span<const std::uint8_t> data);
     bool Empty() const { return width_ == 0; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // Every pixel opaque.
-    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+    const std::vector<std::uint32_t>& Pixels() const;
     // The colour of the bottom-left pixel, 0x00RRGGBB: a transparent picture leaves it unpainted.
     std::uint32_t TransparentColor() const { return transparentColor_; }
     // The pixels with every one of the transparent colour fully transparent (0).
-    const std::vector<std::uint32_t>& MaskedPixels() const { return masked_; }
+    const std::vector<std::uint32_t>& MaskedPixels() const;
     // Different for every picture loaded, so that a driver can keep what it made of one.
     std::uint64_t CacheKey() const { return cacheKey_; }
 
 private:
+    // The colour, 0x00RRGGBB, of the pixel at x in row y counted from the top.
+    std::uint32_t ColourAt(int x, int y) const;
+    std::vector<std::uint32_t> Decoded(bool masked) const;
+
     std::uint64_t cacheKey_ = 0;
     int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> pixels_;
-    std::vector<std::uint32_t> masked_;
+    std::vector<std::uint8_t> rows_;  // as the file stores them
+    std::size_t stride_ = 0, bytesPerPixel_ = 0;
+    bool topDown_ = false;
     std::uint32_t transparentColor_ = 0;
+    mutable std::optional<std::vector<std::uint32_t>> pixels_, masked_;
 };
 
 // The premultiplied 0xAARRGGBB pixels of a `width` x `height` picture at another size, smoothly:

@@ -49,6 +49,13 @@ TEST(Bitmap, RowsComeTopFirstAndTheBottomLeftColourIsTransparent)
     topDown.LoadFromBytes(BitmapFile(1, -2, 32, {0x123456, 0xABCDEF}));
     EXPECT_EQ(topDown.Pixels(), (std::vector<std::uint32_t>{0xFF123456, 0xFFABCDEF}));
     EXPECT_EQ(topDown.TransparentColor(), 0xABCDEFu);
+
+    // The pixels are made when first asked for: a picture loaded anew shows the new ones.
+    const std::uint64_t firstKey = topDown.CacheKey();
+    topDown.LoadFromBytes(BitmapFile(1, 1, 24, {0x0000FF}));
+    EXPECT_EQ(topDown.Pixels(), (std::vector<std::uint32_t>{0xFF0000FF}));
+    EXPECT_EQ(topDown.MaskedPixels(), (std::vector<std::uint32_t>{0}));
+    EXPECT_NE(topDown.CacheKey(), firstKey);
 }
 
 TEST(Bitmap, WhatIsNotAnUncompressedBitmapIsAReadError)
