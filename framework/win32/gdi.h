@@ -150,7 +150,10 @@ public:
     }
 };
 
-// Paints into a bitmap first and shows it at once, so that nothing flickers.
+// Paints into a bitmap first and shows it at once, so that nothing flickers. The painting covers
+// the whole area (a form fills its background first; a button's face has the form drawn behind
+// it), so nothing is read back from the screen into the bitmap: under wine that is a round trip
+// for the window's pixels.
 template <class PaintFunction>
 void PaintBuffered(HDC target, const RECT& area, PaintFunction paint)
 {
@@ -159,7 +162,6 @@ void PaintBuffered(HDC target, const RECT& area, PaintFunction paint)
     HBITMAP bitmap = CreateCompatibleBitmap(target, std::max(width, 1), std::max(height, 1));
     HGDIOBJ old = SelectObject(buffer, bitmap);
     SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
-    BitBlt(buffer, area.left, area.top, width, height, target, area.left, area.top, SRCCOPY);
     paint(buffer);
     SetViewportOrgEx(buffer, 0, 0, nullptr);
     BitBlt(target, area.left, area.top, width, height, buffer, 0, 0, SRCCOPY);
