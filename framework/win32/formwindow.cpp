@@ -63,8 +63,12 @@ public:
             windowStyle |= WS_MAXIMIZEBOX;
         SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(windowStyle | (IsWindowVisible(hwnd_) ? WS_VISIBLE : 0)));
         SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(extended));
-        SetWindowPos(hwnd_, frame.stayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        stayOnTop_ = frame.stayOnTop;
+        // A window not yet placed takes its frame and its place among the windows when it first
+        // shows: the form description sets the frame piece by piece, each a round trip.
+        if (!placed_)
+            return;
+        ApplyFrame();
         Place();
     }
 
@@ -77,6 +81,7 @@ public:
             const OpeningMonitor monitor = MonitorToOpenOn();
             if (centred)
                 centredOn_ = monitor.work;
+            ApplyFrame();
             if (monitor.dpi != density_.dpi)
                 Rescale(monitor.dpi);
             Place();
@@ -140,6 +145,13 @@ private:
     // before the window is first shown, which places it once: while its description is read, the
     // form's bounds come property by property, and each move is a round trip to the window
     // system (under wine, some 1.2 ms each).
+    // The frame that the styles ask for, on top of other programs' windows or not.
+    void ApplyFrame()
+    {
+        SetWindowPos(hwnd_, stayOnTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+
     void Place()
     {
         if (!placed_)
@@ -169,6 +181,7 @@ private:
 
     TRect bounds_;
     bool dialog_ = false;
+    bool stayOnTop_ = false;
     bool underBox_ = false;
     bool placed_ = false;
     std::optional<POINT> origin_;

@@ -213,8 +213,10 @@ TEST(TaskBar, ItsWindowFollowsTheNoticeAndItsPreviewsShowIt)
 // the most of the active window, else the pointer's, else the first (primary) one.
 
 // The form's window is moved once before it shows, straight to where it opens (on one monitor
-// here: wine under Xvfb shows one), and its own placement rescales nothing.
+// here: wine under Xvfb shows one), and its own placement rescales nothing. Its frame, which the
+// form description sets piece by piece, is applied once too, on top of other windows.
 std::vector<POINT> movesWhileHidden;
+int changesWhileHidden = 0;
 int densityChanges = 0;
 
 LRESULT CALLBACK NotePlacement(int code, WPARAM wParam, LPARAM lParam)
@@ -223,8 +225,12 @@ LRESULT CALLBACK NotePlacement(int code, WPARAM wParam, LPARAM lParam)
     wchar_t name[32] = {};
     if (code == HC_ACTION && GetClassNameW(message->hwnd, name, 32) && std::wstring(name) == L"TFormWindow") {
         const auto* position = reinterpret_cast<const WINDOWPOS*>(message->lParam);
-        if (message->message == WM_WINDOWPOSCHANGING && !IsWindowVisible(message->hwnd) && !(position->flags & SWP_NOMOVE))
-            movesWhileHidden.push_back({position->x, position->y});
+        if (message->message == WM_WINDOWPOSCHANGING && !IsWindowVisible(message->hwnd) &&
+            !(position->flags & SWP_SHOWWINDOW)) {
+            ++changesWhileHidden;
+            if (!(position->flags & SWP_NOMOVE))
+                movesWhileHidden.push_back({position->x, position->y});
+        }
         if (message->message == DpiChanged)
             ++densityChanges;
     }
@@ -245,6 +251,9 @@ TEST(Placement, NoMoveBeforeTheWindowShowsAndNoRescaleOfItsOwn)
     ASSERT_EQ(movesWhileHidden.size(), 1u) << "one move before it shows";
     EXPECT_EQ(movesWhileHidden[0].x, window.left);
     EXPECT_EQ(movesWhileHidden[0].y, window.top);
+    EXPECT_EQ(changesWhileHidden, 2) << "the frame, then the place";
+    EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
     EXPECT_EQ(densityChanges, 0);
     // Centred on the work area, caption included.
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
