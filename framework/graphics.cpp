@@ -145,12 +145,16 @@ std::vector<std::uint32_t> ScaleSmoothly(const std::vector<std::uint32_t>& pixel
     const auto across = Taps(width, to.cx), down = Taps(height, to.cy);
     const auto channel = [](std::uint32_t pixel, int c) { return static_cast<float>((pixel >> (8 * c)) & 0xFF); };
     std::vector<std::array<float, 4>> rows(static_cast<std::size_t>(to.cx) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < to.cx; ++x)
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* line = &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+        for (int x = 0; x < to.cx; ++x) {
+            std::array<float, 4> sum{};
             for (const auto& [s, weight] : across[static_cast<std::size_t>(x)])
                 for (int c = 0; c < 4; ++c)
-                    rows[static_cast<std::size_t>(y * to.cx + x)][static_cast<std::size_t>(c)] +=
-                        weight * channel(pixels[static_cast<std::size_t>(y * width + s)], c);
+                    sum[static_cast<std::size_t>(c)] += weight * channel(line[s], c);
+            rows[static_cast<std::size_t>(y * to.cx + x)] = sum;
+        }
+    }
     std::vector<std::uint32_t> scaled(static_cast<std::size_t>(to.cx) * static_cast<std::size_t>(to.cy));
     for (int y = 0; y < to.cy; ++y)
         for (int x = 0; x < to.cx; ++x) {
