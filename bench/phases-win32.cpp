@@ -123,9 +123,25 @@ BOOL WINAPI TimedInvalidateRect(HWND hwnd, const RECT* r, BOOL erase)
 {
     return Timed("InvalidateRect", [&] { return invalidateRect(hwnd, r, erase); });
 }
+std::string ClassOf(HWND hwnd)
+{
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    return name;
+}
 BOOL WINAPI TimedSetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
 {
-    return Timed("SetWindowPos", [&] { return setWindowPos(hwnd, after, x, y, cx, cy, flags); });
+    const BOOL result = Timed("SetWindowPos", [&] { return setWindowPos(hwnd, after, x, y, cx, cy, flags); });
+    Note("SetWindowPos done: " + ClassOf(hwnd));
+    return result;
+}
+decltype(&ShowWindow) showWindow;
+BOOL WINAPI NotedShowWindow(HWND hwnd, int how)
+{
+    Note("ShowWindow: " + ClassOf(hwnd));
+    const BOOL result = Timed("ShowWindow", [&] { return showWindow(hwnd, how); });
+    Note("ShowWindow done: " + ClassOf(hwnd));
+    return result;
 }
 BOOL WINAPI TimedMoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint)
 {
@@ -203,6 +219,7 @@ int main()
     Redirect("user32.dll", "InvalidateRect", &TimedInvalidateRect, invalidateRect);
     Redirect("user32.dll", "SetWindowPos", &TimedSetWindowPos, setWindowPos);
     Redirect("user32.dll", "MoveWindow", &TimedMoveWindow, moveWindow);
+    Redirect("user32.dll", "ShowWindow", &NotedShowWindow, showWindow);
     Redirect("user32.dll", "GetDC", &TimedGetDc, getDc);
     Redirect("gdi32.dll", "CreateCompatibleDC", &TimedCreateCompatibleDc, createCompatibleDc);
     Redirect("kernel32.dll", "LoadLibraryExW", &NotedLoadLibrary, loadLibrary);
