@@ -144,24 +144,22 @@ std::vector<std::uint32_t> ScaleSmoothly(const std::vector<std::uint32_t>& pixel
 {
     const auto across = Taps(width, to.cx), down = Taps(height, to.cy);
     const auto channel = [](std::uint32_t pixel, int c) { return static_cast<float>((pixel >> (8 * c)) & 0xFF); };
-    std::vector<std::array<float, 4>> rows(static_cast<std::size_t>(to.cx) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* line = &pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
-        for (int x = 0; x < to.cx; ++x) {
-            std::array<float, 4> sum{};
-            for (const auto& [s, weight] : across[static_cast<std::size_t>(x)])
-                for (int c = 0; c < 4; ++c)
-                    sum[static_cast<std::size_t>(c)] += weight * channel(line[s], c);
-            rows[static_cast<std::size_t>(y * to.cx + x)] = sum;
-        }
-    }
+    // Across first, then down; each row's sums across are made where a pixel of the result needs
+    // them, not kept for the whole picture (which, for a picture shrunk in height, is most of
+    // the memory that the scaling would touch).
     std::vector<std::uint32_t> scaled(static_cast<std::size_t>(to.cx) * static_cast<std::size_t>(to.cy));
     for (int y = 0; y < to.cy; ++y)
         for (int x = 0; x < to.cx; ++x) {
             std::array<float, 4> sum{};
-            for (const auto& [s, weight] : down[static_cast<std::size_t>(y)])
+            for (const auto& [s, weight] : down[static_cast<std::size_t>(y)]) {
+                const std::uint32_t* line = &pixels[static_cast<std::size_t>(s) * static_cast<std::size_t>(width)];
+                std::array<float, 4> row{};
+                for (const auto& [t, rowWeight] : across[static_cast<std::size_t>(x)])
+                    for (int c = 0; c < 4; ++c)
+                        row[static_cast<std::size_t>(c)] += rowWeight * channel(line[t], c);
                 for (int c = 0; c < 4; ++c)
-                    sum[static_cast<std::size_t>(c)] += weight * rows[static_cast<std::size_t>(s * to.cx + x)][static_cast<std::size_t>(c)];
+                    sum[static_cast<std::size_t>(c)] += weight * row[static_cast<std::size_t>(c)];
+            }
             std::uint32_t pixel = 0;
             for (int c = 0; c < 4; ++c)
                 pixel |= static_cast<std::uint32_t>(std::clamp(std::lround(sum[static_cast<std::size_t>(c)]), 0L, 255L)) << (8 * c);
