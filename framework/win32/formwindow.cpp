@@ -86,9 +86,12 @@ public:
                 Rescale(monitor.dpi);
             Place();
         }
-        // The owner stands for the program in the task bar from the moment a form shows.
-        if (HWND owner = GetWindow(hwnd_, GW_OWNER); owner && !IsWindowVisible(owner))
+        // The owner stands for the program in the task bar from the moment a form shows, where
+        // the form is; it follows the form from then on.
+        if (HWND owner = GetWindow(hwnd_, GW_OWNER); owner && !IsWindowVisible(owner)) {
+            PlaceTaskBarWindow(owner, hwnd_);
             ShowWindow(owner, SW_SHOWNOACTIVATE);
+        }
         ShowWindow(hwnd_, SW_SHOW);
         SetForegroundWindow(hwnd_);
     }
@@ -273,7 +276,7 @@ LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         break;
     case WM_WINDOWPOSCHANGED:
-        if (HWND owner = GetWindow(hwnd, GW_OWNER))
+        if (HWND owner = GetWindow(hwnd, GW_OWNER); owner && IsWindowVisible(owner))
             PlaceTaskBarWindow(owner, hwnd);
         break;
     case WM_CLOSE:

@@ -178,11 +178,18 @@ bool AtTheMiddleOf(HWND taskBar, HWND form)
 
 TEST(TaskBar, ItsWindowFollowsTheNoticeAndItsPreviewsShowIt)
 {
+    // As at the program's start: the task bar's window hidden, and not where the notice opens.
+    Application->Initialize();
+    if (HWND hidden = FindWindowW(L"TApplication", nullptr)) {
+        ShowWindow(hidden, SW_HIDE);
+        SetWindowPos(hidden, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     HWND form = OpenNotice();
     ASSERT_NE(form, nullptr);
     HWND taskBar = GetWindow(form, GW_OWNER);
     ASSERT_NE(taskBar, nullptr);
-    EXPECT_TRUE(AtTheMiddleOf(taskBar, form));
+    EXPECT_TRUE(IsWindowVisible(taskBar));
+    EXPECT_TRUE(AtTheMiddleOf(taskBar, form)) << "where the notice opened";
     SetWindowPos(form, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_TRUE(AtTheMiddleOf(taskBar, form)) << "moved with the notice";
 
