@@ -11,8 +11,9 @@
 #   bench/run-windows.sh [ROUNDS]        (default 10)
 #
 # Then the program's start phase by phase, from the benchmark's own build of it (app target
-# "phases", bench/phases-win32.cpp), in the same session after the rounds: of five runs, the
-# one whose first paint ends in the middle.
+# "phases", bench/phases-win32.cpp), in the same session after the rounds, beside the themed
+# dialog's (its source built with PHASES): of five runs of each, the one whose first paint ends
+# in the middle.
 #
 # Building the cycle driver needs libx11-dev and libxtst-dev.
 set -euo pipefail
@@ -27,6 +28,8 @@ x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -mwindows -o "$bin/floor-win32.exe" ben
 (cd bench && x86_64-w64-mingw32-windres floor-win32-themed.rc -O coff -o "../$bin/floor-win32-themed.res")
 x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -mwindows -o "$bin/floor-win32-themed.exe" bench/floor-win32-themed.c \
     "$bin/floor-win32-themed.res"
+x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -mwindows -DPHASES -o "$bin/floor-win32-themed-phases.exe" \
+    bench/floor-win32-themed.c "$bin/floor-win32-themed.res"
 
 prefix=$(mktemp -d)
 results=$(mktemp)
@@ -43,14 +46,24 @@ tests/xsession.sh bash -c '
     for name in notice floor themed; do cycle "$name" >/dev/null; done
     . bench/rounds.sh
     run_rounds "$rounds" "$results" cycle notice floor themed
-    for run in 1 2 3 4 5; do /usr/lib/wine/wine64 build-win64/app/phases.exe | tr -d "\r" >"$results.phases$run"; done
+    for run in 1 2 3 4 5; do
+        /usr/lib/wine/wine64 build-win64/app/phases.exe | tr -d "\r" >"$results.phases$run"
+        /usr/lib/wine/wine64 "$bin/floor-win32-themed-phases.exe" | tr -d "\r" >"$results.themed$run"
+    done
 ' run-windows "$prefix" "$rounds" "$bin" "$results"
 
 awk -v programs="notice floor themed" -f bench/table.awk "$results"
 echo
+# Of five runs of PROGRAM's phases, the one whose first paint ends in the middle.
+median_phases() {
+    local run
+    for run in "$results.$1"*; do echo "$(awk '/first paint ends/ {print $1}' "$run") $run"; done |
+        sort -n | sed -n 3p | cut -d ' ' -f 2
+}
 echo "The notice's start, phase by phase (ms from the process's creation), from the median of 5 runs"
 echo "(by the end of the first paint):"
-median=$(for run in "$results".phases*; do echo "$(awk '/first paint ends/ {print $1}' "$run") $run"; done |
-         sort -n | sed -n 3p | cut -d ' ' -f 2)
-cat "$median"
-rm -f "$results".phases*
+cat "$(median_phases phases)"
+echo
+echo "The themed dialog's, the same way (bench/floor-win32-themed.c built with PHASES):"
+cat "$(median_phases themed)"
+rm -f "$results".phases* "$results".themed*
