@@ -122,8 +122,8 @@ QScreen* ScreenToOpenOn()
     QList<QScreen*> screens = QGuiApplication::screens();
     screens.removeOne(QGuiApplication::primaryScreen());
     screens.prepend(QGuiApplication::primaryScreen());
-    const std::optional<TPoint> pointer = PointerPlace();
-    if (!pointer)
+    const UserPlace user = WhereTheUserWorks();
+    if (!user.pointer)
         return screens.front();
     std::vector<TRect> monitors;
     for (const QScreen* screen : screens) {
@@ -132,7 +132,7 @@ QScreen* ScreenToOpenOn()
         const qreal ratio = screen->devicePixelRatio();
         monitors.push_back(Bounds(area.left(), area.top(), qRound(area.width() * ratio), qRound(area.height() * ratio)));
     }
-    return screens[static_cast<qsizetype>(ChooseMonitor(monitors, ActiveWindowPlace(), *pointer))];
+    return screens[static_cast<qsizetype>(ChooseMonitor(monitors, user.activeWindow, *user.pointer))];
 }
 
 class QtFormWindow : public NativeWindowOf<FormWindow, FormWidget> {

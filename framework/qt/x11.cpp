@@ -26,20 +26,30 @@ xcb_window_t Root(xcb_connection_t* connection)
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+// Questions to the X server are asked first and answered after, so that those asked together
+// cost one round trip, not one each: long over a network.
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* connection, const char* name)
 {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t AtomFrom(xcb_connection_t* connection, xcb_intern_atom_cookie_t asked)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, asked, nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
     return atom;
 }
 
 // Where a window's top-left corner is on the X screen, in its pixels.
-std::optional<TPoint> OriginOnScreen(xcb_connection_t* connection, xcb_window_t window)
+xcb_translate_coordinates_cookie_t AskOrigin(xcb_connection_t* connection, xcb_window_t window)
 {
-    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, window, Root(connection), 0, 0), nullptr);
+    return xcb_translate_coordinates(connection, window, Root(connection), 0, 0);
+}
+
+std::optional<TPoint> OriginFrom(xcb_connection_t* connection, xcb_translate_coordinates_cookie_t asked)
+{
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(connection, asked, nullptr);
     if (!reply)
         return std::nullopt;
     const TPoint origin{reply->dst_x, reply->dst_y};
@@ -96,11 +106,13 @@ void SetWindowIconName(QWidget* window, const std::string& name)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const auto length = static_cast<std::uint32_t>(name.size());
+    const xcb_intern_atom_cookie_t iconName = AskAtom(connection, "_NET_WM_ICON_NAME");
+    const xcb_intern_atom_cookie_t utf8 = AskAtom(connection, "UTF8_STRING");
     // The title is plain ASCII in practice; UTF-8 goes to the property that is defined for it.
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, length,
                         name.data());
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, Atom(connection, "_NET_WM_ICON_NAME"),
-                        Atom(connection, "UTF8_STRING"), 8, length, name.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, AtomFrom(connection, iconName),
+                        AtomFrom(connection, utf8), 8, length, name.data());
     xcb_flush(connection);
 }
 
@@ -109,44 +121,41 @@ std::optional<QPoint> ScreenPixelOrigin(const QWidget* window)
     xcb_connection_t* connection = Connection();
     if (!connection || !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    const std::optional<TPoint> origin = OriginOnScreen(connection, static_cast<xcb_window_t>(window->winId()));
+    const std::optional<TPoint> origin =
+        OriginFrom(connection, AskOrigin(connection, static_cast<xcb_window_t>(window->winId())));
     return origin ? std::optional(QPoint(origin->X, origin->Y)) : std::nullopt;
 }
 
-std::optional<TRect> ActiveWindowPlace()
+UserPlace WhereTheUserWorks()
 {
+    UserPlace place;
     xcb_connection_t* connection = Connection();
     if (!connection)
-        return std::nullopt;
+        return place;
+    const xcb_query_pointer_cookie_t pointerAsked = xcb_query_pointer(connection, Root(connection));
+    const xcb_intern_atom_cookie_t activeAtom = AskAtom(connection, "_NET_ACTIVE_WINDOW");
+    if (xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(connection, pointerAsked, nullptr)) {
+        if (pointer->same_screen)
+            place.pointer = TPoint{pointer->root_x, pointer->root_y};
+        std::free(pointer);
+    }
     xcb_get_property_reply_t* property = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, Root(connection), Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        connection,
+        xcb_get_property(connection, 0, Root(connection), AtomFrom(connection, activeAtom), XCB_ATOM_WINDOW, 0, 1),
         nullptr);
     xcb_window_t active = XCB_WINDOW_NONE;
     if (property && xcb_get_property_value_length(property) == sizeof active)
         std::memcpy(&active, xcb_get_property_value(property), sizeof active);
     std::free(property);
     if (active == XCB_WINDOW_NONE)
-        return std::nullopt;
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, active), nullptr);
-    const std::optional<TPoint> origin = OriginOnScreen(connection, active);
-    std::optional<TRect> place;
+        return place;
+    const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, active);
+    const xcb_translate_coordinates_cookie_t originAsked = AskOrigin(connection, active);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryAsked, nullptr);
+    const std::optional<TPoint> origin = OriginFrom(connection, originAsked);
     if (geometry && origin && geometry->width > 0 && geometry->height > 0)
-        place = Bounds(origin->X, origin->Y, geometry->width, geometry->height);
+        place.activeWindow = Bounds(origin->X, origin->Y, geometry->width, geometry->height);
     std::free(geometry);
-    return place;
-}
-
-std::optional<TPoint> PointerPlace()
-{
-    xcb_connection_t* connection = Connection();
-    if (!connection)
-        return std::nullopt;
-    xcb_query_pointer_reply_t* pointer =
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, Root(connection)), nullptr);
-    std::optional<TPoint> place;
-    if (pointer && pointer->same_screen)
-        place = TPoint{pointer->root_x, pointer->root_y};
-    std::free(pointer);
     return place;
 }
 

@@ -44,9 +44,13 @@ void SetWindowIconName(QWidget* window, const std::string& name);
 // Where the top-left corner of a top-level window's client area is on the X screen, in the
 // screen's pixels; nothing when the program is not on X11.
 std::optional<QPoint> ScreenPixelOrigin(const QWidget* window);
-// Where the active window (another program's: _NET_ACTIVE_WINDOW, frame included) and the
-// pointer are on the X screen, in its pixels; nothing when not on X11 or where there is none.
-std::optional<TRect> ActiveWindowPlace();
-std::optional<TPoint> PointerPlace();
+// Where the user works on the X screen, in its pixels: the active window (another program's:
+// _NET_ACTIVE_WINDOW, frame included) and the pointer; each nothing when not on X11 or where
+// there is none.
+struct UserPlace {
+    std::optional<TRect> activeWindow;
+    std::optional<TPoint> pointer;
+};
+UserPlace WhereTheUserWorks();
 // Sends what the program has asked of the X server so far, without handling any event.
 void FlushDisplay();
