@@ -103,7 +103,7 @@ std::string ValueConverter<std::string>::From(const Value& v)
     return v.text;
 }
 
-Bytes ValueConverter<Bytes>::From(const Value& v)
+const Bytes& ValueConverter<Bytes>::From(const Value& v)
 {
     if (v.kind != ValueKind::Binary)
         throw EReadError(std::string("expected binary data, found ") + KindName(v.kind));

@@ -145,7 +145,7 @@ struct ValueConverter<std::string> {
 };
 template <>
 struct ValueConverter<Bytes> {
-    static Bytes From(const Value& v);
+    static const Bytes& From(const Value& v);  // the value's own bytes: pictures are large
 };
 
 template <class C, class T>
