@@ -235,7 +235,8 @@ void TWinControl::AttachWindow(std::unique_ptr<PlatformWindow> window)
 {
     window_ = std::move(window);
     window_->SetBounds(BoundsRect());
-    window_->SetFont(Font());
+    if (Showing())
+        window_->SetFont(Font());
     window_->SetCursor(Cursor());
     window_->SetAccessibleName(AccessibleName());
     window_->SetVisible(Visible());
@@ -321,7 +322,7 @@ void TWinControl::RemoveControl(TControl* control)
 
 void TWinControl::Changed()
 {
-    if (window_)
+    if (window_ && Showing())
         window_->SetFont(Font());
     TControl::Changed();
     for (TControl* control : controls_)
@@ -374,8 +375,12 @@ void TWinControl::Loaded()
     AlignControls();
 }
 
+// A window is given its font once it is on the screen, as a label measures its text then: the
+// first font the platform makes loads its fonts, which waits until the form's window is asked for.
 void TWinControl::ShowingChanged()
 {
+    if (window_)
+        window_->SetFont(Font());
     for (TControl* control : controls_)
         if (control->Visible())
             control->ShowingChanged();

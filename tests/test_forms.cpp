@@ -52,10 +52,10 @@ TEST(Forms, MakingAFormVisibleShowsItAsShowDoesAndHidingHidesIt)
     EXPECT_FALSE(form.Visible());
 }
 
-// Measuring a text loads the platform's fonts: an auto-sized label waits until it is on the
-// screen, after its form's window was asked to show, and then fits its text (6 pixels a
-// character, 13 a line, on the fake canvas).
-TEST(Forms, AnAutoSizedLabelFitsItsTextOnceItIsOnTheScreen)
+// Measuring a text or making a font loads the platform's fonts: an auto-sized label waits until
+// it is on the screen, after its form's window was asked to show, and then fits its text (6
+// pixels a character, 13 a line, on the fake canvas); a button's window gets its font then.
+TEST(Forms, FontsWaitUntilTheFormIsOnTheScreen)
 {
     Application->Initialize();
     TTestForm form(nullptr);
@@ -63,9 +63,15 @@ TEST(Forms, AnAutoSizedLabelFitsItsTextOnceItIsOnTheScreen)
     label->SetParent(&form);
     label->SetBounds(10, 20, 5, 5);
     label->SetCaption("Hello");
+    auto* button = new TButton(&form);
+    button->SetParent(&form);
+    form.Class().FindProperty("Font.Name")->set(form, Value::Str("Verdana"), form);  // as a description does
     EXPECT_EQ(label->BoundsRect(), Bounds(10, 20, 5, 5)) << "measured while its form is hidden";
+    EXPECT_NE(WindowOf(*button).font.Name, "Verdana") << "given its font while its form is hidden";
     form.Show();
     EXPECT_EQ(label->BoundsRect(), Bounds(10, 20, 30, 13));
+    EXPECT_EQ(WindowOf(*button).font.Name, "Verdana");
+    EXPECT_EQ(WindowOf(form).font.Name, "Verdana");
     label->SetCaption("Hello again");
     EXPECT_EQ(label->Width(), 66) << "on the screen a new caption is measured at once";
     label->SetVisible(false);

@@ -86,9 +86,7 @@ public:
     ~NativeWindowOf() override { delete widget_; }
     W* Widget() const override { return widget_; }
 
-    // The model draws every caption itself, in its control's font; the widget's own font is
-    // never used, and converting it would load the fonts before the window is on the screen.
-    void SetFont(const TFont&) override {}
+    void SetFont(const TFont& font) override { widget_->setFont(ToQFont(font)); }
     void SetVisible(bool visible) override { widget_->setVisible(visible); }
     void SetCursor(TCursor cursor) override
     {

@@ -35,9 +35,12 @@ TEST_F(NoticeForm, OnlyTheButtonsHaveWidgetsAndTheyStandWhereTheControlsDo)
         if (auto* widget = qobject_cast<QWidget*>(child))
             children.push_back(widget);
     EXPECT_EQ(children, (std::vector<QWidget*>{WidgetOfControl(frmSetup->btnExit), WidgetOfControl(frmSetup->bbtnDownloadNow)}));
-    for (TButton* button : {frmSetup->btnExit, static_cast<TButton*>(frmSetup->bbtnDownloadNow)})
+    for (TButton* button : {frmSetup->btnExit, static_cast<TButton*>(frmSetup->bbtnDownloadNow)}) {
         EXPECT_EQ(WidgetOfControl(button)->geometry(),
                   QRect(button->Left(), button->Top(), button->Width(), button->Height()));
+        // Exit's caption is the toolkit's to draw, in the control's font.
+        EXPECT_EQ(WidgetOfControl(button)->font(), ToQFont(button->Font())) << button->Name();
+    }
 }
 
 TEST_F(NoticeForm, TheNoticeWrapsToExactlyTwoLinesAndTheLinksFitTheirHost)
