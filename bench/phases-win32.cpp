@@ -1,10 +1,11 @@
 // The Windows program's start, phase by phase, for the start-up benchmark (bench/run-windows.sh;
 // not the release file): the program's own steps as its main takes them, with the moments at
-// which the program asks for each window, Windows makes it and has it ready, libraries loaded and their functions
-// looked up, the form's resource found and its first paint begin and end, and the time spent
-// inside the system calls that make fonts, measure and draw text, make and draw pictures, make,
-// move and invalidate windows. All times are milliseconds on QueryPerformanceCounter's clock, from the
-// process's creation; the program ends after the form's first paint.
+// which the program asks for each window, Windows makes it, has it ready and moves or shows it,
+// libraries are loaded and their functions looked up, the form's resource is found and its first
+// paint begins and ends, and the time spent inside the system calls that make fonts, measure and
+// draw text, make and draw pictures, make, move, show and invalidate windows. All times are
+// milliseconds on QueryPerformanceCounter's clock, from the process's creation; the program ends
+// after the form's first paint.
 
 #include "forms.h"
 #include "importslot.h"
