@@ -33,6 +33,13 @@ double Now()
 std::vector<std::pair<double, std::string>> moments;
 void Note(const std::string& what) { moments.emplace_back(Now(), what); }
 
+std::string ClassOf(HWND hwnd)
+{
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    return name;
+}
+
 // Time spent inside each system function, and how often it was called.
 struct Spent {
     double ms = 0;
@@ -94,9 +101,7 @@ HWND WINAPI TimedCreateWindow(DWORD extended, LPCWSTR className, LPCWSTR name, D
     const HWND made = Timed("CreateWindowExW (windows)", [&] {
         return createWindow(extended, className, name, style, x, y, cx, cy, parent, menu, instance, parameter);
     });
-    char madeClass[64] = {};
-    GetClassNameA(made, madeClass, sizeof madeClass);
-    Note(std::string("window ready: ") + madeClass);
+    Note("window ready: " + ClassOf(made));
     return made;
 }
 
@@ -123,12 +128,6 @@ decltype(&MoveWindow) moveWindow;
 BOOL WINAPI TimedInvalidateRect(HWND hwnd, const RECT* r, BOOL erase)
 {
     return Timed("InvalidateRect", [&] { return invalidateRect(hwnd, r, erase); });
-}
-std::string ClassOf(HWND hwnd)
-{
-    char name[64] = {};
-    GetClassNameA(hwnd, name, sizeof name);
-    return name;
 }
 BOOL WINAPI TimedSetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
 {
@@ -175,8 +174,8 @@ LRESULT CALLBACK NoteWindowMade(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_CREATEWND) {
         const auto* made = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
-        char className[64] = {}, name[64] = {};
-        GetClassNameA(reinterpret_cast<HWND>(wParam), className, sizeof className);
+        char name[64] = {};
+        const std::string className = ClassOf(reinterpret_cast<HWND>(wParam));
         if (made->lpszName && !IS_INTRESOURCE(made->lpszName))
             WideCharToMultiByte(CP_UTF8, 0, made->lpszName, -1, name, sizeof name, nullptr, nullptr);
         Note(std::string("window made: ") + className + (*name ? std::string(" \"") + name + "\"" : ""));
