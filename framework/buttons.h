@@ -1,36 +1,8 @@
 #pragma once
 
-// Push buttons: with a caption, and with a picture (glyph) on the face.
+// Push buttons with a picture (glyph) on the face, and where the glyph and the caption stand.
 
-#include "controls.h"
-
-class TButton : public TWinControl {
-    PUBLISHED_CLASS
-    explicit TButton(TComponent* AOwner);
-
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& value);
-    // The default button answers Enter wherever the focus is not on another button.
-    bool Default() const { return default_; }
-    void SetDefault(bool value);
-    // Whether Enter presses this button now: the focused button, or the default one while no
-    // button has the focus. That button shows the default emphasis.
-    bool ShowsDefault() const;
-    // A push button, focusable, the one that Enter presses marked as the default.
-    bool Describe(AccessibleObject& description) override;
-
-protected:
-    void CreateHandle() override;
-    void ParentFocusChanged() override;
-    // The platform's window for the button.
-    virtual std::unique_ptr<ButtonWindow> CreateButtonWindow();
-    ButtonWindow* Button() const { return static_cast<ButtonWindow*>(Window()); }
-    void Clicked() override { Click(); }
-
-private:
-    std::string caption_;
-    bool default_ = false;
-};
+#include "stdctrls.h"
 
 enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 using enum TButtonLayout;

@@ -5,19 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-TColor ShownColor(TColor designed, TColorRole role)
-{
-    if (!Platform().HighContrast())
-        return designed;
-    switch (role) {
-    case TColorRole::Background: return clWindow;
-    case TColorRole::Text: return clWindowText;
-    case TColorRole::Link: return clHotLight;
-    case TColorRole::ButtonText: return clBtnText;
-    }
-    return designed;
-}
-
 namespace {
 
 EventDispatcher& Dispatcher()
@@ -68,6 +55,7 @@ const ClassInfo& TControl::StaticClass()
             Property("ParentColor", &TControl::SetParentColor),
             Property("ParentFont", &TControl::SetParentFont),
             Property("Visible", &TControl::SetVisible),
+            Property("Enabled", &TControl::SetEnabled),
             Property("AccessibleName", &TControl::SetAccessibleName),
             FontProperty("Font.Name", &TFont::Name),
             FontProperty("Font.Height", &TFont::Height),
@@ -143,6 +131,16 @@ void TControl::SetVisible(bool value)
         ShowingChanged();
 }
 
+void TControl::SetEnabled(bool value)
+{
+    enabled_ = value;
+}
+
+bool TControl::IsEnabled() const
+{
+    return enabled_ && (!parent_ || parent_->IsEnabled());
+}
+
 bool TControl::Showing() const
 {
     return visible_ && (!parent_ || parent_->Showing());
@@ -172,21 +170,12 @@ void TControl::SetParentComponent(TComponent* parent)
 
 void TControl::Click()
 {
-    if (!OnClick || UnderBox())
+    if (!OnClick || !IsEnabled())
         return;
     if (Dispatcher())
         Dispatcher()(OnClick, this);
     else
         OnClick(this);
-}
-
-bool TControl::UnderBox() const
-{
-    const TControl* root = this;
-    while (root->parent_)
-        root = root->parent_;
-    const auto* form = dynamic_cast<const TWinControl*>(root);
-    return form && form->underBox_;
 }
 
 void TControl::Invalidate()
@@ -239,6 +228,8 @@ void TWinControl::AttachWindow(std::unique_ptr<PlatformWindow> window)
         window_->SetFont(Font());
     window_->SetCursor(Cursor());
     window_->SetAccessibleName(AccessibleName());
+    if (!Enabled())  // a window is made enabled
+        window_->SetEnabled(false);
     window_->SetVisible(Visible());
 }
 
@@ -261,6 +252,13 @@ void TWinControl::SetVisible(bool value)
     TControl::SetVisible(value);
     if (window_)
         window_->SetVisible(value);
+}
+
+void TWinControl::SetEnabled(bool value)
+{
+    TControl::SetEnabled(value);
+    if (window_)
+        window_->SetEnabled(value);
 }
 
 void TWinControl::SetAccessibleName(const std::string& value)
@@ -402,7 +400,7 @@ void TWinControl::Paint(TCanvas& canvas)
 // A press and a release of the button on the same control make a click, as on a button.
 void TWinControl::MouseDown(TPoint at)
 {
-    pressed_ = GraphicControlAt(at);
+    pressed_ = IsEnabled() ? GraphicControlAt(at) : nullptr;
 }
 
 void TWinControl::MouseUp(TPoint at)
@@ -420,178 +418,27 @@ TCursor TWinControl::CursorAt(TPoint at)
 
 bool TWinControl::KeyDown(TNavigationKey key, bool shift)
 {
-    return NavigationKey(key, shift);
+    return !IsEnabled() || NavigationKey(key, shift);
 }
 
 // In reading order, each with its place in the stack: the children are drawn in the order of the
 // list, and a child's own window above all that is painted.
-std::vector<AccessibleObject> TWinControl::AccessibleChildren()
+std::vector<AccessiblePart> TWinControl::AccessibleChildren()
 {
-    std::vector<AccessibleObject> children;
-    const bool underBox = UnderBox();  // the children's form is this control's
+    std::vector<AccessiblePart> children;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
-        AccessibleObject description{};
+        AccessiblePart description{};
         if (!controls_[i]->Visible() || !controls_[i]->Describe(description))
             continue;
         description.stacking = static_cast<int>(i + (description.window ? controls_.size() : 0));
-        if (underBox) {
-            description.available = false;
+        if (!controls_[i]->IsEnabled()) {
+            description.enabled = false;
             description.press = nullptr;
         }
         children.push_back(std::move(description));
     }
-    std::vector<AccessibleObject> inReadingOrder;
-    for (std::vector<AccessibleObject>& line : ReadingLines(std::move(children)))
+    std::vector<AccessiblePart> inReadingOrder;
+    for (std::vector<AccessiblePart>& line : ReadingLines(std::move(children)))
         std::ranges::move(line, std::back_inserter(inReadingOrder));
     return inReadingOrder;
-}
-
-// ---- TLabel
-
-TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner)
-{
-    SetParentColor(true);
-}
-
-PUBLISHED_CLASS_INFO(TLabel, TGraphicControl,
-    .create = NewComponent<TLabel>,
-    .properties = {
-        Property("Caption", &TLabel::SetCaption),
-        Property("AutoSize", &TLabel::SetAutoSize),
-        Property("WordWrap", &TLabel::SetWordWrap),
-        Property("Transparent", &TLabel::SetTransparent),
-    })
-
-void TLabel::SetCaption(const std::string& value)
-{
-    caption_ = value;
-    Changed();
-}
-
-void TLabel::SetAutoSize(bool value)
-{
-    autoSize_ = value;
-    AdjustBounds();
-}
-
-void TLabel::SetWordWrap(bool value)
-{
-    wordWrap_ = value;
-    Changed();
-}
-
-void TLabel::SetTransparent(bool value)
-{
-    transparent_ = value;
-    Changed();
-}
-
-void TLabel::Changed()
-{
-    TControl::Changed();
-    AdjustBounds();
-}
-
-// An auto-sized label fits its text; a word-wrapped one keeps its width and grows in height.
-// It measures once it is on the screen: the first measurement loads the platform's fonts, and
-// the form's window asks to be shown before that, so that it comes up while they load.
-void TLabel::AdjustBounds()
-{
-    if (!autoSize_ || Loading() || !Showing() || !Platform().Initialized())
-        return;
-    TCanvas& canvas = Platform().MeasuringCanvas();
-    canvas.Font = Font();
-    const TSize size = canvas.TextExtent(caption_, wordWrap_ ? Width() : 0);
-    SetBounds(Left(), Top(), wordWrap_ ? Width() : size.cx, size.cy);
-}
-
-void TLabel::Loaded()
-{
-    AdjustBounds();
-}
-
-void TLabel::Paint(TCanvas& canvas) const
-{
-    if (!transparent_)
-        canvas.FillRect(BoundsRect(), ShownColor(Color(), TColorRole::Background));
-    canvas.Font = Font();
-    canvas.Font.Color = ShownColor(Font().Color, OnClick ? TColorRole::Link : TColorRole::Text);
-    canvas.TextRect(BoundsRect(), caption_, wordWrap_);
-}
-
-bool TLabel::Describe(AccessibleObject& description)
-{
-    description.role = OnClick ? AccessibleObject::Role::Link : AccessibleObject::Role::Text;
-    description.name = AccessibleName().empty() ? caption_ : AccessibleName();
-    description.bounds = BoundsRect();
-    if (OnClick)
-        description.press = [this] { Click(); };
-    return true;
-}
-
-// ---- TImage
-
-TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {}
-
-PUBLISHED_CLASS_INFO(TImage, TGraphicControl,
-    .create = NewComponent<TImage>,
-    .properties = {
-        Property("Picture.Data", &TImage::SetPictureData),
-        Property("AutoSize", &TImage::SetAutoSize),
-        Property("Stretch", &TImage::SetStretch),
-        Property("Transparent", &TImage::SetTransparent),
-    })
-
-void TImage::SetPictureData(const Bytes& data)
-{
-    picture_.LoadFromBytes(data);
-    AdjustBounds();
-    Invalidate();
-}
-
-void TImage::Loaded()
-{
-    AdjustBounds();
-}
-
-void TImage::SetAutoSize(bool value)
-{
-    autoSize_ = value;
-    AdjustBounds();
-}
-
-void TImage::SetStretch(bool value)
-{
-    stretch_ = value;
-    Invalidate();
-}
-
-void TImage::SetTransparent(bool value)
-{
-    transparent_ = value;
-    Invalidate();
-}
-
-void TImage::AdjustBounds()
-{
-    if (autoSize_ && !picture_.Empty() && !Loading())
-        SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
-}
-
-void TImage::Paint(TCanvas& canvas) const
-{
-    if (picture_.Empty())
-        return;
-    const TRect target = stretch_ ? BoundsRect() : Bounds(Left(), Top(), picture_.Width(), picture_.Height());
-    canvas.StretchDraw(target, picture_, transparent_);
-}
-
-bool TImage::Describe(AccessibleObject& description)
-{
-    if (AccessibleName().empty())
-        return false;
-    description.role = AccessibleObject::Role::Picture;
-    description.name = AccessibleName();
-    description.bounds = BoundsRect();
-    return true;
 }

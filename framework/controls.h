@@ -1,7 +1,8 @@
 #pragma once
 
-// Controls: the ones that their parent paints (pictures, labels) and the windowed ones that
-// take the keyboard focus (buttons, forms).
+// The base classes of every control: TControl, TGraphicControl (painted by its parent: labels,
+// pictures) and TWinControl (a window of its own, which can take the keyboard focus: buttons,
+// forms). The controls themselves are in stdctrls, extctrls, buttons and forms.
 
 #include "graphicnames.h"
 #include "platform.h"
@@ -27,14 +28,6 @@ class TWinControl;
 // is cleared, handlers run as they are.
 using EventDispatcher = std::function<void(const TNotifyEvent& handler, TObject* sender)>;
 void SetEventDispatcher(EventDispatcher dispatcher);
-
-// What a control shows in a colour: under high contrast, each becomes the desktop's colour for it.
-enum class TColorRole { Background, Text, Link, ButtonText };
-
-// The colour shown for `designed` in `role`: the designed one, or while the user asks for high
-// contrast the desktop's (window, window text, hot-tracked item, button text). Pictures keep
-// their colours.
-TColor ShownColor(TColor designed, TColorRole role);
 
 class TControl : public TComponent {
     PUBLISHED_CLASS
@@ -69,6 +62,12 @@ class TControl : public TComponent {
     void SetParentFont(bool value);
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool value);
+    // Whether the control takes input: clicks, keys, a screen reader's press.
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool value);
+    // Enabled, and so is every parent: a disabled form (a message box is up over it) takes no
+    // input for any of its controls, which keep their own Enabled and their look.
+    bool IsEnabled() const;
     // Visible, and so is every parent: on the screen once its form is.
     bool Showing() const;
     // What screen readers call the control where its caption does not say it, such as a
@@ -82,15 +81,13 @@ class TControl : public TComponent {
     void SetParent(TWinControl* parent);
     void SetParentComponent(TComponent* parent) override;
 
-    // Runs OnClick, as a click of the mouse or a key does; nothing while a message box is up
-    // over the control's form.
+    // Runs OnClick, as a click of the mouse or a key does; nothing while the control is not
+    // IsEnabled.
     virtual void Click();
-    // True while a message box is up over the control's form: the user answers the box first.
-    bool UnderBox() const;
     // Has the control shown anew.
     virtual void Invalidate();
     // How a screen reader meets the control; false for one it passes over.
-    virtual bool Describe(AccessibleObject& /*description*/) { return false; }
+    virtual bool Describe(AccessiblePart& /*description*/) { return false; }
 
 protected:
     friend class TWinControl;
@@ -123,6 +120,7 @@ private:
     TColor color_ = clBtnFace;
     bool parentColor_ = false;
     bool visible_ = true;
+    bool enabled_ = true;
     std::string accessibleName_;
 };
 
@@ -146,6 +144,8 @@ class TWinControl : public TControl, protected WindowEvents {
     void SetBounds(int left, int top, int width, int height) override;
     void SetCursor(TCursor value) override;
     void SetVisible(bool value) override;
+    // A disabled control's window says so; a form's tells screen readers of its parts' states.
+    void SetEnabled(bool value) override;
     void SetAccessibleName(const std::string& value) override;
     void Invalidate() override;
 
@@ -187,14 +187,15 @@ protected:
     // Notes that `child` has the focus now and tells the children.
     void ChildFocused(TWinControl* child);
 
-    // What the window reports.
+    // What the window reports. A key or a click that the window reports while the control is
+    // not IsEnabled is dropped.
     void Paint(TCanvas& canvas) override;
     void MouseDown(TPoint at) override;
     void MouseUp(TPoint at) override;
     TCursor CursorAt(TPoint at) override;
     bool KeyDown(TNavigationKey key, bool shift) override;
     void FocusReceived() override;
-    std::vector<AccessibleObject> AccessibleChildren() override;
+    std::vector<AccessiblePart> AccessibleChildren() override;
     void ShowingChanged() override;
 
 private:
@@ -208,65 +209,4 @@ private:
     TWinControl* focusedChild_ = nullptr;
     int tabOrder_ = -1;
     bool tabStop_ = false;
-
-protected:
-    bool underBox_ = false;  // a form's: a message box is up over it
-};
-
-class TLabel : public TGraphicControl {
-    PUBLISHED_CLASS
-    explicit TLabel(TComponent* AOwner);
-
-    const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& value);
-    void SetAutoSize(bool value);
-    bool WordWrap() const { return wordWrap_; }
-    void SetWordWrap(bool value);
-    bool Transparent() const { return transparent_; }
-    void SetTransparent(bool value);
-    void Loaded() override;
-
-    // The caption in the label's font, on the label's colour unless transparent.
-    void Paint(TCanvas& canvas) const override;
-    // A label that answers a click reads as a link, any other as a text.
-    bool Describe(AccessibleObject& description) override;
-
-protected:
-    void Changed() override;
-    void ShowingChanged() override { AdjustBounds(); }
-
-private:
-    void AdjustBounds();
-
-    std::string caption_;
-    bool autoSize_ = true;
-    bool wordWrap_ = false;
-    bool transparent_ = false;
-};
-
-class TImage : public TGraphicControl {
-    PUBLISHED_CLASS
-    explicit TImage(TComponent* AOwner);
-
-    const TBitmap& Picture() const { return picture_; }
-    void SetPictureData(const Bytes& data);
-    void SetAutoSize(bool value);
-    bool Stretch() const { return stretch_; }
-    void SetStretch(bool value);
-    bool Transparent() const { return transparent_; }
-    void SetTransparent(bool value);
-    void Loaded() override;
-
-    // The picture stretched to the bounds, or at its own size from their top-left corner.
-    void Paint(TCanvas& canvas) const override;
-    // A named picture reads as a graphic; an unnamed one is decoration, passed over.
-    bool Describe(AccessibleObject& description) override;
-
-private:
-    void AdjustBounds();
-
-    TBitmap picture_;
-    bool autoSize_ = false;
-    bool stretch_ = false;
-    bool transparent_ = false;
 };

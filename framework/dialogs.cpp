@@ -49,12 +49,23 @@ int MessageBoxWithCaption(const std::string& caption, const std::string& text, T
             shown.push_back(entry.button);
     // A box closed without a button (Escape, its close button) answers Cancel where it offers
     // it, and otherwise its last button.
+    // The box disables the form it stands over, as Windows' own boxes disable their owner, and
+    // gives it back its state when it closes.
     TForm* owner = TForm::Active();
-    struct UnderBox {
+    struct DisabledWhileUp {
         TForm* form;
-        explicit UnderBox(TForm* f) : form(f) { if (form) form->SetUnderBox(true); }
-        ~UnderBox() { if (form) form->SetUnderBox(false); }
-    } underBox(owner);
+        bool enabled;
+        explicit DisabledWhileUp(TForm* f) : form(f), enabled(f && f->Enabled())
+        {
+            if (form)
+                form->SetEnabled(false);
+        }
+        ~DisabledWhileUp()
+        {
+            if (form)
+                form->SetEnabled(enabled);
+        }
+    } disabled(owner);
     const TMsgDlgBtn pressed = Platform().ShowMessageBox(owner ? &owner->TopLevelWindow() : nullptr, caption, text, type, shown).value_or(
         std::ranges::find(shown, mbCancel) != shown.end() || shown.empty() ? mbCancel : shown.back());
     const auto found = std::ranges::find(Results, pressed, &ButtonResult::button);

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "resources.h"
+#include "stdctrls.h"
 
 #include <algorithm>
 #include <string>
@@ -144,25 +145,19 @@ void TForm::Activated()
         control->Window()->SetFocus();
 }
 
-void TForm::SetUnderBox(bool value)
-{
-    underBox_ = value;
-    TopLevelWindow().SetUnderBox(value);
-}
-
 std::string TForm::AccessibleDescription()
 {
-    std::vector<AccessibleObject> texts = AccessibleChildren();
-    std::erase_if(texts, [](const AccessibleObject& child) {
-        return child.role != AccessibleObject::Role::Text && child.role != AccessibleObject::Role::Link;
+    std::vector<AccessiblePart> texts = AccessibleChildren();
+    std::erase_if(texts, [](const AccessiblePart& child) {
+        return child.role != AccessiblePart::Role::Text && child.role != AccessiblePart::Role::Link;
     });
     std::string description;
-    for (const std::vector<AccessibleObject>& line : ReadingLines(std::move(texts))) {
+    for (const std::vector<AccessiblePart>& line : ReadingLines(std::move(texts))) {
         // A link on a line of its own is a thing to follow, not a part of the message.
-        if (std::ranges::all_of(line, [](const AccessibleObject& child) { return child.role == AccessibleObject::Role::Link; }))
+        if (std::ranges::all_of(line, [](const AccessiblePart& child) { return child.role == AccessiblePart::Role::Link; }))
             continue;
         // Each text's words, joined by one blank.
-        for (const AccessibleObject& child : line) {
+        for (const AccessiblePart& child : line) {
             bool newWord = true;
             for (const char c : child.name) {
                 if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {

@@ -2,7 +2,9 @@
 
 // Forms: the windows of the program, read from their form descriptions.
 
-#include "buttons.h"
+#include "controls.h"
+
+#include <set>
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
 using enum TFormBorderStyle;
@@ -83,8 +85,6 @@ class TForm : public TWinControl {
     static TForm* Active();
     // The form's window, which owns its message boxes.
     FormWindow& TopLevelWindow() const { return static_cast<FormWindow&>(*Window()); }
-    // Notes that a message box is up over the form, or gone, and tells the window.
-    void SetUnderBox(bool value);
 
 protected:
     // The background in the form's colour, then the controls without a window in their order.

@@ -1,5 +1,7 @@
 #include "graphics.h"
 
+#include "platform.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -34,6 +36,19 @@ int SystemColorIndex(TColor color)
 {
     const auto value = static_cast<std::uint32_t>(color);
     return (value & 0xFF000000u) == 0xFF000000u ? static_cast<int>(value & 0xFF) : -1;
+}
+
+TColor ShownColor(TColor designed, TColorRole role)
+{
+    if (!Platform().HighContrast())
+        return designed;
+    switch (role) {
+    case TColorRole::Background: return clWindow;
+    case TColorRole::Text: return clWindowText;
+    case TColorRole::Link: return clHotLight;
+    case TColorRole::ButtonText: return clBtnText;
+    }
+    return designed;
 }
 
 int TFont::PixelSize() const

@@ -37,6 +37,14 @@ inline int RedOf(TColor color) { return static_cast<int>(color) & 0xFF; }
 inline int GreenOf(TColor color) { return (static_cast<int>(color) >> 8) & 0xFF; }
 inline int BlueOf(TColor color) { return (static_cast<int>(color) >> 16) & 0xFF; }
 
+// What a control shows in a colour: under high contrast, each becomes the desktop's colour for it.
+enum class TColorRole { Background, Text, Link, ButtonText };
+
+// The colour shown for `designed` in `role`: the designed one, or while the user asks for high
+// contrast the desktop's (window, window text, hot-tracked item, button text). Pictures keep
+// their colours.
+TColor ShownColor(TColor designed, TColorRole role);
+
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = std::set<TFontStyle>;
 

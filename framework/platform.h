@@ -17,7 +17,8 @@
 //     platform other than Windows, nothing more: the notice's Windows names come from the
 //     framework's stand-ins (systemapi/standin), which open addresses through OpenAddress.
 // A driver reaches no header of the model beyond this one, graphics.h and sysutils.h
-// (tests/seam.sh checks).
+// (tests/seam.sh checks). What this header declares beyond the interfaces (the topmost part at
+// a point, the monitor to open on) is the model's, the same for every driver: platform.cpp.
 
 #include "graphics.h"
 
@@ -57,25 +58,27 @@ enum class TNavigationKey { Enter, Escape, Tab };
 
 class PlatformWindow;
 
-// One thing that a screen reader meets in a form: a text, a link, a picture or a button, as the
+// One part of a form as a screen reader meets it: a text, a link, a picture or a button, as the
 // form shows it now.
-struct AccessibleObject {
+struct AccessiblePart {
     enum class Role { Text, Link, Picture, PushButton } role;
     std::string name;
     TRect bounds;  // in the form's client area, in the form's units
     bool focusable = false;
     bool focused = false;
     bool isDefault = false;  // the button that Enter presses
-    bool available = true;  // false while a message box is up over the form, which then has no action
+    // False while the control or its form is disabled (a message box is up over the form): no
+    // action then.
+    bool enabled = true;
     std::function<void()> press;  // a link's or a button's action
     PlatformWindow* window = nullptr;  // the control's own window, where it has one
     int stacking = 0;  // higher lies above: drawn later
 };
 
-// The index of the topmost object whose index `contains` holds (the one drawn last: a control's
+// The index of the topmost part whose index `contains` holds (the one drawn last: a control's
 // own window lies above all that the form paints); none where it holds for none.
-std::optional<std::size_t> TopmostAccessibleObject(const std::vector<AccessibleObject>& objects,
-                                                   const std::function<bool(std::size_t index)>& contains);
+std::optional<std::size_t> TopmostAccessiblePart(const std::vector<AccessiblePart>& parts,
+                                                 const std::function<bool(std::size_t index)>& contains);
 
 // What a platform window reports to the control it shows. Positions are in the window's
 // client area, in the form's units.
@@ -94,7 +97,7 @@ public:
     // The form's window became the active one again (its caption, the task bar, Alt+Tab).
     virtual void Activated() {}
     // What a screen reader meets in a form, in reading order.
-    virtual std::vector<AccessibleObject> AccessibleChildren() { return {}; }
+    virtual std::vector<AccessiblePart> AccessibleChildren() { return {}; }
     // What a screen reader reads out after the window's name when the window opens: its message.
     virtual std::string AccessibleDescription() { return {}; }
 
@@ -114,6 +117,10 @@ public:
     virtual void SetCursor(TCursor cursor) = 0;
     // What screen readers call the window where its caption does not say it.
     virtual void SetAccessibleName(const std::string& name) = 0;
+    // The control takes input, or not (Enabled). A button's window shows it; a form's window
+    // tells screen readers of the states of its parts that changed, and need not refuse input
+    // itself: the model does, and a message box over the form keeps input from it anyway.
+    virtual void SetEnabled(bool enabled) = 0;
     virtual void Invalidate() = 0;
     // Gives the window the keyboard focus, at once or when its form is next activated.
     virtual void SetFocus() = 0;
@@ -127,9 +134,6 @@ public:
     // Makes the window visible and brings it to the front; the first time, in the middle of
     // the screen's work area when `centred`.
     virtual void Show(bool centred) = 0;
-    // A message box is up over the form, or gone: what a screen reader meets in the form takes
-    // no action meanwhile. The platform tells screen readers of the states that changed.
-    virtual void SetUnderBox(bool underBox) = 0;
 };
 
 class ButtonWindow : public PlatformWindow {
@@ -196,6 +200,7 @@ PlatformDriver& Platform();
 // Which monitor a new window opens on, the same for every driver, as a message box chooses it:
 // the monitor that holds the most of the active window (another program's), or, with no active
 // window on any (or one that covers several monitors whole, as a desktop does), the one under
-// the pointer; else the first (the primary, which `monitors` lists first). An index into `monitors`, which holds at least one rectangle, all in one coordinate
-// system with the window and the pointer.
+// the pointer; else the first (the primary, which `monitors` lists first). An index into
+// `monitors`, which holds at least one rectangle, all in one coordinate system with the window
+// and the pointer.
 std::size_t ChooseMonitor(const std::vector<TRect>& monitors, const std::optional<TRect>& activeWindow, TPoint pointer);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "application.h"
+#include "buttons.h"
+#include "extctrls.h"
 #include "forms.h"
+#include "stdctrls.h"
 
 // The notice window: tells the user that the setup they started is out of date and sends them
 // to the new release.

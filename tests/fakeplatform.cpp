@@ -126,10 +126,10 @@ FakeWindow& WindowOf(const TWinControl& control)
     return dynamic_cast<FakeWindow&>(*control.Window());
 }
 
-int AccessibleIndex(const TWinControl& form, AccessibleObject::Role role, const std::string& name)
+int AccessibleIndex(const TWinControl& form, AccessiblePart::Role role, const std::string& name)
 {
-    const std::vector<AccessibleObject> children = WindowOf(form).events.AccessibleChildren();
-    const auto found = std::ranges::find_if(children, [&](const AccessibleObject& child) {
+    const std::vector<AccessiblePart> children = WindowOf(form).events.AccessibleChildren();
+    const auto found = std::ranges::find_if(children, [&](const AccessiblePart& child) {
         return child.role == role && child.name == name;
     });
     return found == children.end() ? -1 : static_cast<int>(found - children.begin());

@@ -22,6 +22,7 @@ public:
     void SetVisible(bool value) override { visible = value; }
     void SetCursor(TCursor value) override { cursor = value; }
     void SetAccessibleName(const std::string& value) override { accessibleName = value; }
+    void SetEnabled(bool value) override { enabledChanges.push_back(value); }
     void Invalidate() override { ++invalidated; }
     void SetFocus() override;
     void SetFrame(const WindowFrame& value) override { frame = value; }
@@ -31,7 +32,6 @@ public:
         centred = centre;
         ++shown;
     }
-    void SetUnderBox(bool value) override { underBox.push_back(value); }
     void SetDefault(bool value) override { isDefault = value; }
     bool Down() const override { return false; }
 
@@ -44,7 +44,7 @@ public:
     TCursor cursor = crDefault;
     WindowFrame frame;
     int invalidated = 0, shown = 0;
-    std::vector<bool> underBox;  // each time the form was told of a box over it, or gone
+    std::vector<bool> enabledChanges;  // each time the window was told its control is enabled or not
 };
 
 // Notes each painting call as a line (text with its colour); text is 6 pixels a character and
@@ -121,4 +121,4 @@ FakeDriver& Fake();
 FakeWindow& WindowOf(const class TWinControl& control);
 // Where the first of the form's children for screen readers with that role and name stands in
 // their list (from 0); -1 where none does.
-int AccessibleIndex(const class TWinControl& form, AccessibleObject::Role role, const std::string& name);
+int AccessibleIndex(const class TWinControl& form, AccessiblePart::Role role, const std::string& name);

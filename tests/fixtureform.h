@@ -4,6 +4,7 @@
 
 #include "forms.h"
 #include "formtext.h"
+#include "stdctrls.h"
 
 class TTestForm : public TForm {
     PUBLISHED_CLASS

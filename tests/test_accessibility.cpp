@@ -9,21 +9,21 @@
 
 namespace {
 
-AccessibleObject Part(const char* name, TRect bounds, int stacking = 0)
+AccessiblePart Part(const char* name, TRect bounds, int stacking = 0)
 {
-    AccessibleObject part{};
+    AccessiblePart part{};
     part.name = name;
     part.bounds = bounds;
     part.stacking = stacking;
     return part;
 }
 
-std::string Read(const std::vector<std::vector<AccessibleObject>>& lines)
+std::string Read(const std::vector<std::vector<AccessiblePart>>& lines)
 {
     std::string read;
-    for (const std::vector<AccessibleObject>& line : lines) {
+    for (const std::vector<AccessiblePart>& line : lines) {
         read += '|';
-        for (const AccessibleObject& part : line)
+        for (const AccessiblePart& part : line)
             read += part.name;
     }
     return read;
@@ -33,7 +33,7 @@ TEST(ReadingOrder, TopToBottomByLineEachLineLeftToRight)
 {
     const struct {
         const char* name;
-        std::vector<AccessibleObject> parts;
+        std::vector<AccessiblePart> parts;
         const char* expected;  // the lines, each after a '|'
     } cases[] = {
         {"one line, given right to left", {Part("b", {100, 0, 150, 13}), Part("a", {0, 2, 90, 15})}, "|ab"},
@@ -52,14 +52,14 @@ TEST(ReadingOrder, TopToBottomByLineEachLineLeftToRight)
 TEST(ReadingOrder, TheTopmostPartAtAPointIsTheOneDrawnLast)
 {
     // A button's window (drawn above all) over a text read after it, and two overlapping texts.
-    const std::vector<AccessibleObject> parts = {
+    const std::vector<AccessiblePart> parts = {
         Part("button", {0, 0, 100, 40}, 10),
         Part("text under the button", {0, 30, 100, 50}, 1),
         Part("text drawn first", {200, 0, 300, 13}, 2),
         Part("text drawn second", {290, 0, 400, 13}, 3),
     };
     const auto at = [&](TPoint point) -> std::string {
-        const auto found = TopmostAccessibleObject(parts, [&](std::size_t i) { return parts[i].bounds.Contains(point); });
+        const auto found = TopmostAccessiblePart(parts, [&](std::size_t i) { return parts[i].bounds.Contains(point); });
         return found ? parts[*found].name : "nothing";
     };
     EXPECT_EQ(at({50, 35}), "button");

@@ -121,7 +121,7 @@ TEST_F(Actions, TheFocusComesBackWhenTheFormIsActivatedAgain)
 TEST_F(Actions, AScreenReaderFollowsTheUpperLink)
 {
     // The first link read is the one in the message.
-    const int link = AccessibleIndex(*frmSetup, AccessibleObject::Role::Link, SiteHost);
+    const int link = AccessibleIndex(*frmSetup, AccessiblePart::Role::Link, SiteHost);
     ASSERT_GE(link, 0);
     EXPECT_EQ(Events(*frmSetup).AccessibleChildren()[link].bounds, frmSetup->Label10->BoundsRect());
     Events(*frmSetup).AccessibleChildren()[link].press();
@@ -131,7 +131,7 @@ TEST_F(Actions, AScreenReaderFollowsTheUpperLink)
 
 TEST_F(Actions, AScreenReaderPressesDownloadNow)
 {
-    const int button = AccessibleIndex(*frmSetup, AccessibleObject::Role::PushButton, "Download Now");
+    const int button = AccessibleIndex(*frmSetup, AccessiblePart::Role::PushButton, "Download Now");
     ASSERT_GE(button, 0);
     Events(*frmSetup).AccessibleChildren()[button].press();
     EXPECT_EQ(Fake().opened.back().address, DownloadAddress);
@@ -220,8 +220,8 @@ TEST_F(Actions, WhileTheWarningIsUpTheNoticeTakesNoAction)
 {
     Fake().openResult = TOpenResult::NoHandler;
     Fake().onBox = [this] {
-        for (const AccessibleObject& child : Events(*frmSetup).AccessibleChildren()) {
-            EXPECT_FALSE(child.available) << child.name;
+        for (const AccessiblePart& child : Events(*frmSetup).AccessibleChildren()) {
+            EXPECT_FALSE(child.enabled) << child.name;
             EXPECT_FALSE(child.press) << child.name;
         }
         Events(*frmSetup->btnExit).Clicked();
@@ -233,8 +233,9 @@ TEST_F(Actions, WhileTheWarningIsUpTheNoticeTakesNoAction)
     Click(frmSetup->Label10);
     EXPECT_EQ(Fake().opened.size(), 1u);
     EXPECT_EQ(Fake().boxes, std::vector<std::string>{LaunchFailed}) << "one warning";
-    EXPECT_EQ(WindowOf(*frmSetup).underBox, (std::vector<bool>{true, false}))
-        << "the window is told when the box comes and when it goes, so that screen readers hear of it";
+    EXPECT_EQ(WindowOf(*frmSetup).enabledChanges, (std::vector<bool>{false, true}))
+        << "the form is disabled while the box is up, and its window told both times, so that screen readers hear of it";
+    EXPECT_TRUE(WindowOf(*frmSetup->btnExit).enabledChanges.empty()) << "the buttons keep their own state and look";
     ExpectEnded();
 }
 

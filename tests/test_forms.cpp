@@ -120,6 +120,67 @@ TEST(Forms, TheFocusGoesRoundInTabOrderAndLeavesWithAFreedButton)
     EXPECT_EQ(form.ActiveControl(), first);
 }
 
+// Enabled, read from a description like any property, and IsEnabled, which asks the parents too:
+// a disabled label takes no click, and while its form is disabled no part of it takes input (a
+// click, Enter, a screen reader's press) and screen readers meet each part as disabled; the
+// button keeps its own Enabled and its window is not told (it keeps its look).
+TEST(Forms, ADisabledControlOrFormTakesNoInput)
+{
+    Application->Initialize();
+    TTestForm form(nullptr);
+    ReadComponent(ReadFormStream(CompileFixture(R"(object frmTest: TTestForm
+  object lblHello: TLabel
+    Caption = 'Hello'
+    Enabled = False
+    OnClick = Clicked
+  end
+end
+)")),
+                  form);
+    auto* button = new TButton(&form);
+    button->SetParent(&form);
+    button->SetDefault(true);
+    button->SetOnClick([&form](TObject*) { ++form.clicks; });
+    form.Show();
+    WindowEvents& events = WindowOf(form).events;
+    const auto clickLabel = [&] {
+        events.MouseDown({1, 1});
+        events.MouseUp({1, 1});
+    };
+    const auto enabledParts = [&] {
+        std::vector<bool> enabled;
+        for (const AccessiblePart& part : events.AccessibleChildren())
+            enabled.push_back(part.enabled && part.press);
+        return enabled;
+    };
+
+    ASSERT_FALSE(form.lblHello->Enabled());
+    clickLabel();
+    EXPECT_EQ(form.clicks, 0) << "a disabled label";
+    EXPECT_EQ(enabledParts(), (std::vector<bool>{false, true}));
+
+    form.lblHello->SetEnabled(true);
+    form.SetEnabled(false);
+    EXPECT_EQ(WindowOf(form).enabledChanges, std::vector<bool>{false});
+    EXPECT_TRUE(button->Enabled());
+    EXPECT_FALSE(button->IsEnabled());
+    clickLabel();
+    events.KeyDown(TNavigationKey::Enter, false);
+    for (const AccessiblePart& part : events.AccessibleChildren())
+        if (part.press)
+            part.press();
+    button->Click();
+    EXPECT_EQ(form.clicks, 0) << "a disabled form";
+    EXPECT_EQ(enabledParts(), (std::vector<bool>{false, false}));
+    EXPECT_TRUE(WindowOf(*button).enabledChanges.empty());
+
+    form.SetEnabled(true);
+    clickLabel();
+    events.KeyDown(TNavigationKey::Enter, false);
+    EXPECT_EQ(form.clicks, 2) << "enabled again";
+    EXPECT_EQ(enabledParts(), (std::vector<bool>{true, true}));
+}
+
 struct ClosedBoxCase {
     TMsgDlgButtons buttons;
     int result;

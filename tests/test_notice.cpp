@@ -270,7 +270,7 @@ TEST_F(NoticeForm, BothSiteLinksShareLookCursorAndHandlerButOnlyTheUpperIsBold)
 // show, the named logo (the decorative pictures left out) and the two buttons.
 TEST_F(NoticeForm, ScreenReadersMeetEveryTextLinkTheLogoAndBothButtons)
 {
-    using Role = AccessibleObject::Role;
+    using Role = AccessiblePart::Role;
     const struct {
         Role role;
         std::string name;
@@ -288,11 +288,11 @@ TEST_F(NoticeForm, ScreenReadersMeetEveryTextLinkTheLogoAndBothButtons)
         {Role::Link, SiteHost, frmSetup->Label11},
         {Role::PushButton, "Exit", frmSetup->btnExit},
     };
-    const std::vector<AccessibleObject> children = WindowOf(*frmSetup).events.AccessibleChildren();
+    const std::vector<AccessiblePart> children = WindowOf(*frmSetup).events.AccessibleChildren();
     ASSERT_EQ(children.size(), std::size(expected));
     for (std::size_t i = 0; i < children.size(); ++i) {
         SCOPED_TRACE(i);
-        const AccessibleObject& child = children[i];
+        const AccessiblePart& child = children[i];
         EXPECT_EQ(child.role, expected[i].role);
         EXPECT_EQ(child.name, expected[i].name);
         EXPECT_EQ(child.bounds, expected[i].control->BoundsRect());

@@ -1,3 +1,4 @@
+#include "extctrls.h"
 #include "fixtureform.h"
 
 #include <gtest/gtest.h>

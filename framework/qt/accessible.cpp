@@ -32,12 +32,12 @@ QRect ScreenPlace(const FormWidget* form, const QRect& inForm)
         .translated(*origin);
 }
 
-std::vector<AccessibleObject> ChildrenOf(const FormWidget* form)
+std::vector<AccessiblePart> ChildrenOf(const FormWidget* form)
 {
-    return form ? form->Events().AccessibleChildren() : std::vector<AccessibleObject>{};
+    return form ? form->Events().AccessibleChildren() : std::vector<AccessiblePart>{};
 }
 
-QAccessibleInterface* WidgetAccessible(const AccessibleObject& object)
+QAccessibleInterface* WidgetAccessible(const AccessiblePart& object)
 {
     return object.window ? QAccessible::queryAccessibleInterface(NativeOf(*object.window)) : nullptr;
 }
@@ -74,12 +74,12 @@ public:
         if (!isValid())
             return QAccessible::NoRole;
         switch (Children()[index_].role) {
-        case AccessibleObject::Role::Link: return QAccessible::Link;
+        case AccessiblePart::Role::Link: return QAccessible::Link;
         // Paragraphs of the window's message, not labels: Orca reads a dialog's loose labels
         // of three words or more in place of its description, which gives the message whole.
-        case AccessibleObject::Role::Text: return QAccessible::Paragraph;
-        case AccessibleObject::Role::Picture: return QAccessible::Graphic;
-        case AccessibleObject::Role::PushButton: return QAccessible::Button;
+        case AccessiblePart::Role::Text: return QAccessible::Paragraph;
+        case AccessiblePart::Role::Picture: return QAccessible::Graphic;
+        case AccessiblePart::Role::PushButton: return QAccessible::Button;
         }
         return QAccessible::NoRole;
     }
@@ -89,7 +89,7 @@ public:
         QAccessible::State state;
         state.invisible = !form_ || !form_->isVisible();
         state.readOnly = true;
-        state.disabled = isValid() && !Children()[index_].available;
+        state.disabled = isValid() && !Children()[index_].enabled;
         return state;
     }
 
@@ -112,7 +112,7 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    std::vector<AccessibleObject> Children() const { return ChildrenOf(form_); }
+    std::vector<AccessiblePart> Children() const { return ChildrenOf(form_); }
 
     QPointer<FormWidget> form_;
     int index_;
@@ -146,7 +146,7 @@ public:
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        const std::vector<AccessibleObject> children = ChildrenOf(form_);
+        const std::vector<AccessiblePart> children = ChildrenOf(form_);
         for (int i = 0; i < static_cast<int>(children.size()); ++i)
             if (ChildAt(children, i) == child)
                 return i;
@@ -155,8 +155,8 @@ public:
 
     QAccessibleInterface* childAt(int x, int y) const override
     {
-        const std::vector<AccessibleObject> children = ChildrenOf(form_);
-        const std::optional<std::size_t> topmost = TopmostAccessibleObject(children, [&](std::size_t i) {
+        const std::vector<AccessiblePart> children = ChildrenOf(form_);
+        const std::optional<std::size_t> topmost = TopmostAccessiblePart(children, [&](std::size_t i) {
             const QAccessibleInterface* child = ChildAt(children, static_cast<int>(i));
             return child && child->rect().contains(x, y);
         });
@@ -165,7 +165,7 @@ public:
 
 private:
     // The interface of children[index]: its widget's, or one of ours for what the form paints.
-    QAccessibleInterface* ChildAt(const std::vector<AccessibleObject>& children, int index) const
+    QAccessibleInterface* ChildAt(const std::vector<AccessiblePart>& children, int index) const
     {
         if (index < 0 || index >= static_cast<int>(children.size()))
             return nullptr;
@@ -250,7 +250,7 @@ void AnnounceAvailabilityChange(FormWidget* form)
     if (!QAccessible::isActive())
         return;
     QAccessibleInterface* formAccessible = QAccessible::queryAccessibleInterface(form);
-    const std::vector<AccessibleObject> children = ChildrenOf(form);
+    const std::vector<AccessiblePart> children = ChildrenOf(form);
     for (int i = 0; formAccessible && i < static_cast<int>(children.size()); ++i) {
         if (children[static_cast<std::size_t>(i)].window)
             continue;

@@ -107,6 +107,7 @@ class QtButtonWindow : public NativeWindowOf<ButtonWindow, ButtonWidget> {
 public:
     using NativeWindowOf::NativeWindowOf;
     void SetBounds(const TRect& bounds) override { widget_->setGeometry(ToQRect(bounds)); }
+    void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
     void SetCaption(const std::string& caption) override { widget_->setText(QString::fromStdString(caption)); }
     void SetDefault(bool isDefault) override { widget_->setDefault(isDefault); }
     bool Down() const override { return widget_->isDown(); }
@@ -193,10 +194,10 @@ public:
         FlushDisplay();
     }
 
-    // A button keeps its state under a box: the box's modality keeps input from it.
-    void SetUnderBox(bool) override { AnnounceAvailabilityChange(widget_); }
+    // The form's parts read as disabled or not (the model refuses their input); its buttons keep
+    // their state and look, as under a box, whose modality keeps input from them.
+    void SetEnabled(bool) override { AnnounceAvailabilityChange(widget_); }
 
-    // Only buttons take the focus, and Qt tells screen readers of a widget's focus itself.
     // The program's title, for the task bar, once the window is on the screen.
     void SetTitle(const std::string& title)
     {

@@ -21,13 +21,13 @@ struct Reading {
     const wchar_t* action;  // null for none
 };
 
-Reading ReadingOf(AccessibleObject::Role role)
+Reading ReadingOf(AccessiblePart::Role role)
 {
     switch (role) {
-    case AccessibleObject::Role::Text: return {ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, nullptr};
-    case AccessibleObject::Role::Link: return {ROLE_SYSTEM_LINK, STATE_SYSTEM_LINKED, L"Jump"};
-    case AccessibleObject::Role::Picture: return {ROLE_SYSTEM_GRAPHIC, STATE_SYSTEM_READONLY, nullptr};
-    case AccessibleObject::Role::PushButton: return {ROLE_SYSTEM_PUSHBUTTON, 0, L"Press"};
+    case AccessiblePart::Role::Text: return {ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, nullptr};
+    case AccessiblePart::Role::Link: return {ROLE_SYSTEM_LINK, STATE_SYSTEM_LINKED, L"Jump"};
+    case AccessiblePart::Role::Picture: return {ROLE_SYSTEM_GRAPHIC, STATE_SYSTEM_READONLY, nullptr};
+    case AccessiblePart::Role::PushButton: return {ROLE_SYSTEM_PUSHBUTTON, 0, L"Press"};
     }
     return {ROLE_SYSTEM_CLIENT, 0, nullptr};
 }
@@ -76,14 +76,14 @@ HRESULT ClientObject(HWND window, IDispatch** out)
 
 // The accessible object of the child's own window: its client area's, the object that Windows
 // names in the window's focus events (see ControlAccessible).
-HRESULT WindowObject(const AccessibleObject& child, IDispatch** out)
+HRESULT WindowObject(const AccessiblePart& child, IDispatch** out)
 {
     return ClientObject(NativeOf(*child.window), out);
 }
 
 // Child number `id` (from 1) as a reader is to use it: its window's object where it has a
 // window, its number otherwise.
-HRESULT SetChild(VARIANT* out, const AccessibleObject& child, long id)
+HRESULT SetChild(VARIANT* out, const AccessiblePart& child, long id)
 {
     if (!child.window) {
         SetChildId(out, id);
@@ -254,7 +254,7 @@ public:
         if (const HRESULT found = Find(id, target); FAILED(found))
             return found;
         long states = 0;
-        if (const AccessibleObject* child = target.child) {
+        if (const AccessiblePart* child = target.child) {
             states = ReadingOf(child->role).states;
             if (child->focusable)
                 states |= STATE_SYSTEM_FOCUSABLE;
@@ -262,11 +262,11 @@ public:
                 states |= STATE_SYSTEM_FOCUSED;
             if (child->isDefault)
                 states |= STATE_SYSTEM_DEFAULT;
-            if (!child->available)
+            if (!child->enabled)
                 states |= STATE_SYSTEM_UNAVAILABLE;
         } else {
             states = STATE_SYSTEM_FOCUSABLE | (GetFocus() == hwnd_ ? STATE_SYSTEM_FOCUSED : 0);
-            if (target.window->UnderBox())
+            if (!target.window->Enabled())
                 states |= STATE_SYSTEM_UNAVAILABLE;
         }
         SetChildId(state, states);
@@ -285,7 +285,7 @@ public:
             return CO_E_OBJNOTCONNECTED;
         if (!Active())
             return S_FALSE;
-        const std::vector<AccessibleObject> children = window->AccessibleChildren();
+        const std::vector<AccessiblePart> children = window->AccessibleChildren();
         for (std::size_t i = 0; i < children.size(); ++i)
             if (children[i].focused)
                 return SetChild(focus, children[i], static_cast<long>(i + 1));
@@ -362,8 +362,8 @@ public:
         const RECT client = ClientOnScreen();
         if (!PtInRect(&client, at))
             return S_FALSE;
-        const std::vector<AccessibleObject> children = window->AccessibleChildren();
-        const std::optional<std::size_t> topmost = TopmostAccessibleObject(children, [&](std::size_t i) {
+        const std::vector<AccessiblePart> children = window->AccessibleChildren();
+        const std::optional<std::size_t> topmost = TopmostAccessiblePart(children, [&](std::size_t i) {
             const RECT r = window->ScreenRect(children[i].bounds);
             return PtInRect(&r, at) != FALSE;
         });
@@ -392,8 +392,8 @@ private:
 
     struct Target {
         AccessibleWindow* window = nullptr;
-        std::vector<AccessibleObject> children;
-        const AccessibleObject* child = nullptr;  // null for the form itself
+        std::vector<AccessiblePart> children;
+        const AccessiblePart* child = nullptr;  // null for the form itself
     };
 
     AccessibleWindow* Window() const { return IsWindow(hwnd_) ? find_(hwnd_) : nullptr; }

@@ -21,11 +21,11 @@ const UINT PressAccessibleChild = WM_APP + 2;
 // A form's window as its accessible object reads it.
 class AccessibleWindow {
 public:
-    virtual std::vector<AccessibleObject> AccessibleChildren() const = 0;
+    virtual std::vector<AccessiblePart> AccessibleChildren() const = 0;
     virtual std::string AccessibleDescription() const = 0;
     virtual bool DialogFrame() const = 0;
-    // A message box is up over the form: the form takes no action.
-    virtual bool UnderBox() const = 0;
+    // False while the form is disabled (a message box is up over it): it takes no action.
+    virtual bool Enabled() const = 0;
     // Bounds in the form's client area as a rectangle of the screen, in pixels.
     virtual RECT ScreenRect(const TRect& bounds) const = 0;
 

@@ -31,10 +31,10 @@ public:
 
     void SetAccessibleName(const std::string&) override {}
 
-    std::vector<AccessibleObject> AccessibleChildren() const override { return events_.AccessibleChildren(); }
+    std::vector<AccessiblePart> AccessibleChildren() const override { return events_.AccessibleChildren(); }
     std::string AccessibleDescription() const override { return events_.AccessibleDescription(); }
     bool DialogFrame() const override { return dialog_; }
-    bool UnderBox() const override { return underBox_; }
+    bool Enabled() const override { return enabled_; }
     RECT ScreenRect(const TRect& bounds) const override
     {
         RECT r = density_.ToRect(bounds);
@@ -97,12 +97,14 @@ public:
     }
 
     // Screen readers that keep what they read hear of the new states: the form's own and those
-    // of the parts it paints (a button's window keeps its state: the box disables its owner only).
-    void SetUnderBox(bool underBox) override
+    // of the parts it paints (a button's window keeps its state). The window itself is not
+    // disabled here: the model refuses the form's input, and a message box disables its owner
+    // itself, and enables it again before it goes, so that the activation comes back to the form.
+    void SetEnabled(bool enabled) override
     {
-        underBox_ = underBox;
+        enabled_ = enabled;
         NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
-        const std::vector<AccessibleObject> children = events_.AccessibleChildren();
+        const std::vector<AccessiblePart> children = events_.AccessibleChildren();
         for (std::size_t i = 0; i < children.size(); ++i)
             if (!children[i].window)
                 NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, static_cast<LONG>(i + 1));
@@ -185,7 +187,7 @@ private:
     TRect bounds_;
     bool dialog_ = false;
     bool stayOnTop_ = false;
-    bool underBox_ = false;
+    bool enabled_ = true;
     bool placed_ = false;
     std::optional<POINT> origin_;
     std::optional<RECT> centredOn_;  // the work area of the monitor it opened on, where it is centred
@@ -258,7 +260,7 @@ LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             return dynamic_cast<Win32FormWindow*>(NativeWindowFrom(form));
         });
     case PressAccessibleChild: {
-        const std::vector<AccessibleObject> children = events.AccessibleChildren();
+        const std::vector<AccessiblePart> children = events.AccessibleChildren();
         if (wParam >= 1 && wParam <= children.size() && children[wParam - 1].press)
             children[wParam - 1].press();
         return 0;

@@ -175,7 +175,7 @@ TEST_F(Links, WhenTheBrowserCannotStartOneWarningShowsAndTheProgramEnds)
 TEST_F(Links, WhileTheWarningIsUpScreenReadersMeetThePaintedPartsAsUnavailable)
 {
     bool boxSeen = false;
-    std::vector<std::string> availableUnderBox, actionsUnderBox;
+    std::vector<std::string> availableWhileBoxIsUp, actionsWhileBoxIsUp;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -187,18 +187,18 @@ TEST_F(Links, WhileTheWarningIsUpScreenReadersMeetThePaintedPartsAsUnavailable)
             QAccessibleInterface* child = window->child(i);
             const std::string name = child->text(QAccessible::Name).toStdString();
             if (!child->state().disabled)
-                availableUnderBox.push_back(name);
+                availableWhileBoxIsUp.push_back(name);
             if (child->role() != QAccessible::Button && child->actionInterface() &&
                 !child->actionInterface()->actionNames().isEmpty())
-                actionsUnderBox.push_back(name);
+                actionsWhileBoxIsUp.push_back(name);
         }
         box->buttons().at(0)->click();
     });
     timer.start(10);
     Click(frmSetup->bbtnDownloadNow);
     EXPECT_TRUE(boxSeen);
-    EXPECT_EQ(availableUnderBox, (std::vector<std::string>{"Download Now", "Exit"}));
-    EXPECT_TRUE(actionsUnderBox.empty()) << actionsUnderBox.front();
+    EXPECT_EQ(availableWhileBoxIsUp, (std::vector<std::string>{"Download Now", "Exit"}));
+    EXPECT_TRUE(actionsWhileBoxIsUp.empty()) << actionsWhileBoxIsUp.front();
     ExpectEnded();
 }
 

@@ -425,10 +425,10 @@ IAccessible* ParentOf(IAccessible* object)
 // do: the buttons keep their look. Screen readers read the form's object and the parts it paints
 // as unavailable, and hear of each change of state; afterwards all is available again and the
 // focus is back on the control that had it.
-struct UnderBox {
+struct WhileBoxIsUp {
     bool formEnabled = true, exitEnabled = false;
     long formState = 0, textState = 0;
-} underBox;
+} whileBoxIsUp;
 std::vector<std::pair<HWND, LONG>> stateChanges;  // the window and child of each event
 
 TEST(WarningBox, DisablesTheNoticeOnlyAndScreenReadersHearOfIt)
@@ -448,11 +448,11 @@ TEST(WarningBox, DisablesTheNoticeOnlyAndScreenReadersHearOfIt)
     SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR timer, DWORD) {
         KillTimer(nullptr, timer);
         HWND form = GetParent(exitButton);
-        underBox.formEnabled = IsWindowEnabled(form);
-        underBox.exitEnabled = IsWindowEnabled(exitButton);
+        whileBoxIsUp.formEnabled = IsWindowEnabled(form);
+        whileBoxIsUp.exitEnabled = IsWindowEnabled(exitButton);
         if (IAccessible* object = ClientObject(form)) {
-            underBox.formState = StateOf(object, CHILDID_SELF).value_or(0);
-            underBox.textState = StateOf(object, 2).value_or(0);  // "Dear User, "
+            whileBoxIsUp.formState = StateOf(object, CHILDID_SELF).value_or(0);
+            whileBoxIsUp.textState = StateOf(object, 2).value_or(0);  // "Dear User, "
             object->Release();
         }
         PostMessageW(FindWindowW(nullptr, L"Warning"), WM_COMMAND, IDOK, 0);
@@ -467,10 +467,10 @@ TEST(WarningBox, DisablesTheNoticeOnlyAndScreenReadersHearOfIt)
     }
     UnhookWinEvent(hook);
 
-    EXPECT_FALSE(underBox.formEnabled) << "the box disables its owner";
-    EXPECT_TRUE(underBox.exitEnabled) << "Exit keeps its look";
-    EXPECT_TRUE(underBox.formState & STATE_SYSTEM_UNAVAILABLE);
-    EXPECT_TRUE(underBox.textState & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_FALSE(whileBoxIsUp.formEnabled) << "the box disables its owner";
+    EXPECT_TRUE(whileBoxIsUp.exitEnabled) << "Exit keeps its look";
+    EXPECT_TRUE(whileBoxIsUp.formState & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_TRUE(whileBoxIsUp.textState & STATE_SYSTEM_UNAVAILABLE);
     IAccessible* object = ClientObject(form);
     ASSERT_NE(object, nullptr);
     EXPECT_FALSE(StateOf(object, CHILDID_SELF).value_or(-1) & STATE_SYSTEM_UNAVAILABLE) << "available again";

@@ -1,9 +1,20 @@
-// The monitor a new window opens on: the drivers give the monitors, the active window and the
-// pointer; the choice is made here, once for every platform.
+// What the seam declares beside its interfaces, decided here once for every driver: which part
+// of a form lies at a point, and which monitor a new window opens on. The drivers find what is
+// where; the choice is the model's.
 
 #include "platform.h"
 
 #include <algorithm>
+
+std::optional<std::size_t> TopmostAccessiblePart(const std::vector<AccessiblePart>& parts,
+                                                 const std::function<bool(std::size_t index)>& contains)
+{
+    std::optional<std::size_t> topmost;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (contains(i) && (!topmost || parts[i].stacking > parts[*topmost].stacking))
+            topmost = i;
+    return topmost;
+}
 
 namespace {
 
