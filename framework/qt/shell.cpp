@@ -1,4 +1,4 @@
-#include "launch.h"
+#include "shell.h"
 
 #include <gio/gio.h>
 

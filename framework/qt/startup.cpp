@@ -1,0 +1,181 @@
+// Bringing the toolkit up: which window system the window goes to, and the environment that
+// the toolkit starts in (plug-in folders, the session manager, the runtime folder, the bus).
+
+#include "startup.h"
+
+#include "shell.h"
+#include "x11.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>  // program_invocation_short_name
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Whether a Wayland compositor answers where Qt's Wayland platform would look for one.
+bool CanReachWayland()
+{
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string path = name && *name ? name : "wayland-0";
+    if (path.front() != '/') {
+        if (!runtime)
+            return false;
+        path = std::string(runtime) + "/" + path;
+    }
+    return LocalSocketAnswers(path, false);
+}
+
+const char NoDisplay[] = "cannot open a graphical display: this program shows a window and needs an X server or a "
+                        "Wayland compositor (set DISPLAY or WAYLAND_DISPLAY, or start it under xvfb-run)";
+
+// Why no window can be shown: the X server named refused the program, or there is none to reach.
+Exception NoDisplayError(const DisplayProbe& display)
+{
+    if (display.Refused())
+        return Exception("cannot open the graphical display " + display.Name() +
+                         ": the X server there refused the connection (this user is not let in)");
+    return Exception(NoDisplay);
+}
+
+// The window system that the user named (QT_QPA_PLATFORM, a list separated by ';' that the
+// toolkit tries in turn, each name with its options after a ':') stands. Otherwise, where an X
+// server is there (XWayland included), the window goes to it: only there can the program place
+// it in the middle of the screen, keep it on top and name its task bar button; a session with
+// Wayland alone gets a native Wayland window. Null for the user's own choice.
+const char* ChooseWindowSystem(const DisplayProbe& display)
+{
+    if (const char* named = std::getenv("QT_QPA_PLATFORM"); named && *named) {
+        // The toolkit aborts where none of the named systems can be had: where each is a display
+        // that cannot be reached, the program says so instead. Others (offscreen, vnc, ...) are
+        // the toolkit's to judge.
+        bool reachable = false;
+        for (std::string_view list = named; !reachable && !list.empty();) {
+            const std::string_view entry = list.substr(0, list.find(';'));
+            list.remove_prefix(std::min(list.size(), entry.size() + 1));
+            const std::string_view name = entry.substr(0, entry.find(':'));
+            if (name == "xcb")
+                reachable = display.Reached();
+            else if (name.starts_with("wayland"))
+                reachable = CanReachWayland();
+            else
+                reachable = !name.empty();
+        }
+        if (!reachable)
+            throw NoDisplayError(display);
+        return nullptr;
+    }
+    if (display.Reached())
+        return "xcb";
+    if (CanReachWayland())
+        return "wayland";
+    throw NoDisplayError(display);
+}
+
+// An environment variable set to `value` (or, with none, taken away) for the object's life,
+// then put back as it was.
+class VariableAside {
+public:
+    VariableAside(const char* name, const char* value) : name_(name)
+    {
+        if (const char* given = std::getenv(name))
+            given_ = given;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~VariableAside()
+    {
+        if (given_)
+            setenv(name_, given_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    VariableAside(const VariableAside&) = delete;
+    VariableAside& operator=(const VariableAside&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> given_;
+};
+
+// Plug-ins come from Qt's own installed folder only (the embedded configuration's, see
+// embed_qt_paths): by default Qt also looks in the program's folder (platforms/, styles/, ...),
+// which for a downloaded file is the Downloads folder. Qt 6.4 adds that folder when the
+// application is made, and then takes out again only the folders that the list it had before
+// held and the list set by the program does not: so the list before is made with the program's
+// folder in it (through QT_PLUGIN_PATH, for that moment), and the list set leaves it out.
+void OnlyInstalledPlugins()
+{
+    const QString installed = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    const QByteArray programFolder = QFileInfo("/proc/self/exe").canonicalFilePath().section('/', 0, -2).toLocal8Bit();
+    {
+        const VariableAside folder("QT_PLUGIN_PATH", programFolder.constData());
+        (void)QCoreApplication::libraryPaths();
+    }
+    QCoreApplication::setLibraryPaths({installed});
+}
+
+// The runtime folder named, or else, for the toolkit's start, a folder of the user's that is one
+// already. At start the toolkit looks in the runtime folder (whether the program runs in a
+// sandbox); where none is named (plain sudo, su, some ssh logins) it makes one in the temporary
+// folder and says so. A folder is given only where it is already all a runtime folder must be
+// (a real folder, the user's own, 0700), so that the toolkit makes and changes nothing: the
+// user's own under /run/user, else the home folder. Null where none is.
+const char* RuntimeFolderForStart()
+{
+    if (const char* named = std::getenv("XDG_RUNTIME_DIR"); named && *named)
+        return named;
+    static std::string folder;
+    const char* home = std::getenv("HOME");
+    for (std::string candidate : {"/run/user/" + std::to_string(geteuid()), std::string(home ? home : "")}) {
+        struct stat status {};
+        if (candidate.starts_with('/') && lstat(candidate.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+            status.st_uid == geteuid() && (status.st_mode & 0777) == 0700)
+            return (folder = candidate).c_str();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QApplication* StartToolkit()
+{
+    // The toolkit is given the program's name and the window system: no argument of the
+    // command line is read.
+    static char platformOption[] = "-platform";
+    static char* argv[] = {program_invocation_short_name, platformOption, nullptr, nullptr};
+    static int argc = 1;
+    const DisplayProbe display;  // held until the toolkit has its own connection
+    if (const char* system = ChooseWindowSystem(display)) {
+        argv[2] = const_cast<char*>(system);
+        argc = 3;
+    }
+    OnlyInstalledPlugins();
+    DoWithoutAbsentSessionBus();
+    // The platform theme is the user's where QT_QPA_PLATFORMTHEME names one. Otherwise the
+    // toolkit takes no desktop's settings, so it makes its built-in generic theme: on the
+    // GNOME family of desktops it would load its GTK 3 theme, and with it all of GTK (its
+    // settings, theme and CSS, before the first window: a noticeably longer start and more
+    // memory), for nothing the form shows (its palette and fonts are its own);
+    // and Qt 6.4 tries a plug-in for each of the desktop's theme names before any built-in
+    // theme. The warning box keeps the toolkit's light look, as Windows' own boxes do.
+    if (const char* theme = std::getenv("QT_QPA_PLATFORMTHEME"); !theme || !*theme)
+        QGuiApplication::setDesktopSettingsAware(false);
+    // A notice is never to be restored at the next login, so it has nothing to tell a session
+    // manager: the toolkit does not register with one (a manager that ends or hangs would end or
+    // stop it through the connection). The browser gets it back.
+    const VariableAside noSessionManager("SESSION_MANAGER", nullptr);
+    const VariableAside runtimeFolder("XDG_RUNTIME_DIR", RuntimeFolderForStart());
+    return new QApplication(argc, argv);
+}
