@@ -71,46 +71,48 @@ protected:
     }
 };
 
-// What a Qt widget does for a windowed control, the same for forms and buttons.
+// The driver's object behind a window: it owns the widget that shows a windowed control.
 class NativeWindow {
 public:
-    virtual ~NativeWindow() = default;
-    virtual QWidget* Widget() const = 0;
+    explicit NativeWindow(QWidget* widget) : widget_(widget) {}
+    virtual ~NativeWindow() { delete widget_; }
+    QWidget* Widget() const { return widget_; }
+
+private:
+    QPointer<QWidget> widget_;  // null once the toolkit has deleted it (with its parent)
 };
 
-// The members that forms and buttons share, over their widget.
+// The members that forms and buttons share, over their widget of class W.
 template <class Interface, class W>
 class NativeWindowOf : public Interface, public NativeWindow {
 public:
-    explicit NativeWindowOf(W* widget) : widget_(widget) {}
-    ~NativeWindowOf() override { delete widget_; }
-    W* Widget() const override { return widget_; }
+    explicit NativeWindowOf(W* widget) : NativeWindow(widget) {}
 
-    void SetFont(const TFont& font) override { widget_->setFont(ToQFont(font)); }
-    void SetVisible(bool visible) override { widget_->setVisible(visible); }
+    void SetFont(const TFont& font) override { widget()->setFont(ToQFont(font)); }
+    void SetVisible(bool visible) override { widget()->setVisible(visible); }
     void SetCursor(TCursor cursor) override
     {
         if (cursor == crDefault)
-            widget_->unsetCursor();
+            widget()->unsetCursor();
         else
-            widget_->setCursor(ToShape(cursor));
+            widget()->setCursor(ToShape(cursor));
     }
-    void SetAccessibleName(const std::string& name) override { widget_->setAccessibleName(QString::fromStdString(name)); }
-    void Invalidate() override { widget_->update(); }
-    void SetFocus() override { widget_->setFocus(Qt::OtherFocusReason); }
+    void SetAccessibleName(const std::string& name) override { widget()->setAccessibleName(QString::fromStdString(name)); }
+    void Invalidate() override { widget()->update(); }
+    void SetFocus() override { widget()->setFocus(Qt::OtherFocusReason); }
 
 protected:
-    QPointer<W> widget_;
+    W* widget() const { return static_cast<W*>(Widget()); }
 };
 
 class QtButtonWindow : public NativeWindowOf<ButtonWindow, ButtonWidget> {
 public:
     using NativeWindowOf::NativeWindowOf;
-    void SetBounds(const TRect& bounds) override { widget_->setGeometry(ToQRect(bounds)); }
-    void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
-    void SetCaption(const std::string& caption) override { widget_->setText(QString::fromStdString(caption)); }
-    void SetDefault(bool isDefault) override { widget_->setDefault(isDefault); }
-    bool Down() const override { return widget_->isDown(); }
+    void SetBounds(const TRect& bounds) override { widget()->setGeometry(ToQRect(bounds)); }
+    void SetEnabled(bool enabled) override { widget()->setEnabled(enabled); }
+    void SetCaption(const std::string& caption) override { widget()->setText(QString::fromStdString(caption)); }
+    void SetDefault(bool isDefault) override { widget()->setDefault(isDefault); }
+    bool Down() const override { return widget()->isDown(); }
 };
 
 // The monitor the user works on, as ChooseMonitor picks it, from Qt's screens (the primary
@@ -141,12 +143,12 @@ public:
     void SetBounds(const TRect& bounds) override
     {
         bounds_ = bounds;
-        widget_->resize(bounds.Width(), bounds.Height());
+        widget()->resize(bounds.Width(), bounds.Height());
         if (fixed_)
-            widget_->setFixedSize(bounds.Width(), bounds.Height());
+            widget()->setFixedSize(bounds.Width(), bounds.Height());
     }
 
-    void SetCaption(const std::string& caption) override { widget_->setWindowTitle(QString::fromStdString(caption)); }
+    void SetCaption(const std::string& caption) override { widget()->setWindowTitle(QString::fromStdString(caption)); }
 
     void SetFrame(const WindowFrame& frame) override
     {
@@ -164,16 +166,16 @@ public:
         if (frame.stayOnTop)
             flags |= Qt::WindowStaysOnTopHint;
         fixed_ = frame.caption && !frame.resizable;
-        widget_->SetDialogFrame(frame.dialog);
+        widget()->SetDialogFrame(frame.dialog);
         if (!fixed_) {
-            widget_->setMinimumSize(0, 0);
-            widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            widget()->setMinimumSize(0, 0);
+            widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
-        const bool visible = widget_->isVisible();
-        widget_->setWindowFlags(flags);
+        const bool visible = widget()->isVisible();
+        widget()->setWindowFlags(flags);
         SetBounds(bounds_);
         if (visible)
-            widget_->show();
+            widget()->show();
     }
 
     void Show(bool centred) override
@@ -183,12 +185,12 @@ public:
             QRect client = ToQRect(bounds_);
             if (centred)
                 client.moveCenter(ScreenToOpenOn()->availableGeometry().center());
-            widget_->setGeometry(client);
+            widget()->setGeometry(client);
             SetTitle(title_);
         }
-        widget_->show();
-        widget_->raise();
-        widget_->activateWindow();
+        widget()->show();
+        widget()->raise();
+        widget()->activateWindow();
         // Off to the X server now: the window manager frames and activates the window while the
         // form measures its texts, which loads the fonts.
         FlushDisplay();
@@ -196,14 +198,14 @@ public:
 
     // The form's parts read as disabled or not (the model refuses their input); its buttons keep
     // their state and look, as under a box, whose modality keeps input from them.
-    void SetEnabled(bool) override { AnnounceAvailabilityChange(widget_); }
+    void SetEnabled(bool) override { AnnounceAvailabilityChange(widget()); }
 
     // The program's title, for the task bar, once the window is on the screen.
     void SetTitle(const std::string& title)
     {
         title_ = title;
         if (placed_)
-            SetWindowIconName(widget_, title);
+            SetWindowIconName(widget(), title);
     }
 
 private:

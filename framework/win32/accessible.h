@@ -5,6 +5,8 @@
 // the form says a screen reader meets. A child with a window of its own (a button) is that
 // window's object, as Windows offers it, whose parent is the form's object again; the others are
 // simple elements of the form's object. UI Automation clients read it through Windows' bridge.
+// Here the entry points; the form's object in formaccessible.cpp, the controls' in
+// controlaccessible.cpp, what both are made of in msaacom.cpp.
 
 #include "platform.h"
 
@@ -13,10 +15,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// Posted to a form's window to run the action of its accessible child number wParam (from 1): a
-// screen reader's request returns first, and the action runs as a click's would.
-const UINT PressAccessibleChild = WM_APP + 2;
 
 // A form's window as its accessible object reads it.
 class AccessibleWindow {

@@ -9,13 +9,9 @@ namespace {
 
 WNDPROC systemButtonProcedure = nullptr;
 
-// The system's button, but for the object that screen readers get for its client area.
 LRESULT CALLBACK ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_GETOBJECT)
-        if (const std::optional<LRESULT> answer = AnswerControlGetObject(hwnd, wParam, lParam))
-            return *answer;
-    return CallWindowProcW(systemButtonProcedure, hwnd, message, wParam, lParam);
+    return ForwardToObject(hwnd, message, wParam, lParam, systemButtonProcedure);
 }
 
 }  // namespace
@@ -30,6 +26,15 @@ Win32ButtonWindow::Win32ButtonWindow(WindowEvents& events, const NativeWindow& p
            parent.Scaling());
     systemButtonProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProcedure)));
+}
+
+// The system's button, but for the object that screen readers get for its client area.
+LRESULT Win32ButtonWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETOBJECT)
+        if (const std::optional<LRESULT> answer = AnswerControlGetObject(hwnd_, wParam, lParam))
+            return *answer;
+    return CallWindowProcW(systemButtonProcedure, hwnd_, message, wParam, lParam);
 }
 
 void Win32ButtonWindow::SetBounds(const TRect& bounds)

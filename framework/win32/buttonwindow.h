@@ -9,6 +9,7 @@ class Win32ButtonWindow : public NativeWindowOf<ButtonWindow> {
 public:
     Win32ButtonWindow(WindowEvents& events, const NativeWindow& parent) : Win32ButtonWindow(events, parent, BS_PUSHBUTTON) {}
 
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void SetBounds(const TRect& bounds) override;
     void SetDensity(Density density) override;
     void SetAccessibleName(const std::string&) override {}

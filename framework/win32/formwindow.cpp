@@ -1,6 +1,7 @@
 #include "formwindow.h"
 
 #include "accessible.h"
+#include "messages.h"
 #include "monitors.h"
 #include "nativewindow.h"
 #include "taskbar.h"
@@ -11,8 +12,6 @@
 namespace {
 
 const wchar_t FormClass[] = L"TFormWindow";
-const UINT DpiChanged = 0x02E0;  // WM_DPICHANGED: Windows 8.1 and later send it, to per-monitor aware windows
-const UINT GetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE: Windows 10 1703 and later, before WM_DPICHANGED
 
 class Win32FormWindow : public NativeWindowOf<FormWindow>, public AccessibleWindow {
 public:
@@ -30,6 +29,36 @@ public:
     }
 
     void SetAccessibleName(const std::string&) override {}
+
+    // Each message to its handler; a notification about a child window to the child's own object.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (NativeWindow* child = NativeWindowFrom(NotifyingChild(message, wParam, lParam)); child && child != this)
+            if (const std::optional<LRESULT> answer = child->Notified(message, wParam, lParam))
+                return *answer;
+        switch (message) {
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: return WMPaint();
+        case WM_PRINTCLIENT: return WMPrintClient(reinterpret_cast<HDC>(wParam));
+        case WM_LBUTTONDOWN: return WMLButtonDown(lParam);
+        case WM_LBUTTONUP: return WMLButtonUp(lParam);
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT)
+                return WMSetCursor(reinterpret_cast<HWND>(wParam));
+            break;
+        case WM_ACTIVATE: return WMActivate(wParam, lParam);
+        case WM_GETOBJECT: return AnswerGetObject(hwnd_, wParam, lParam, &Win32FormWindow::AccessibleOf);
+        case PressAccessibleChild: return PressPart(wParam);
+        case WM_SYSCOLORCHANGE: TellChildren(message, wParam, lParam); [[fallthrough]];
+        case WM_SETTINGCHANGE:
+        case WM_THEMECHANGED: Repaint(); break;
+        case WM_WINDOWPOSCHANGED: FollowWithTaskBarWindow(); break;
+        case WM_CLOSE: events_.CloseRequested(); return 0;
+        case GetDpiScaledSize: *reinterpret_cast<SIZE*>(lParam) = SizeAt(LOWORD(wParam)); return TRUE;
+        case DpiChanged: ChangeDensity(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+        }
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
 
     std::vector<AccessiblePart> AccessibleChildren() const override { return events_.AccessibleChildren(); }
     std::string AccessibleDescription() const override { return events_.AccessibleDescription(); }
@@ -136,6 +165,97 @@ public:
     }
 
 private:
+    // A screen reader's object may outlive the window: it finds the window's object by handle.
+    static AccessibleWindow* AccessibleOf(HWND form) { return dynamic_cast<Win32FormWindow*>(NativeWindowFrom(form)); }
+
+    LRESULT WMPaint()
+    {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd_, &paint);
+        PaintBuffered(dc, paint.rcPaint, [&](HDC buffer) {
+            GdiCanvas canvas(buffer, density_);
+            events_.Paint(canvas);
+        });
+        EndPaint(hwnd_, &paint);
+        return 0;
+    }
+
+    // Drawn into another's DC: the visual style's, for what shows around a button's face.
+    LRESULT WMPrintClient(HDC dc)
+    {
+        GdiCanvas canvas(dc, density_);
+        events_.Paint(canvas);
+        return 0;
+    }
+
+    LRESULT WMLButtonDown(LPARAM lParam)
+    {
+        SetCapture(hwnd_);
+        events_.MouseDown(PointFrom(lParam));
+        return 0;
+    }
+
+    LRESULT WMLButtonUp(LPARAM lParam)
+    {
+        ReleaseCapture();
+        events_.MouseUp(PointFrom(lParam));
+        return 0;
+    }
+
+    // The program's cursor while one is set; else the child window's, or what the form shows at
+    // the pointer.
+    LRESULT WMSetCursor(HWND under)
+    {
+        TCursor cursor = ProgramCursor();
+        if (cursor == crDefault) {
+            if (NativeWindow* child = NativeWindowFrom(under); child && child != this) {
+                cursor = child->Cursor();
+            } else {
+                POINT at;
+                GetCursorPos(&at);
+                ScreenToClient(hwnd_, &at);
+                cursor = events_.CursorAt(PointFrom(MAKELPARAM(at.x, at.y)));
+            }
+        }
+        ShowCursorShape(cursor);
+        return TRUE;
+    }
+
+    // The system gives the window itself the focus; the form gives it to its control.
+    LRESULT WMActivate(WPARAM wParam, LPARAM lParam)
+    {
+        const LRESULT result = DefWindowProcW(hwnd_, WM_ACTIVATE, wParam, lParam);
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
+            events_.Activated();
+        return result;
+    }
+
+    LRESULT PressPart(WPARAM number)
+    {
+        const std::vector<AccessiblePart> parts = events_.AccessibleChildren();
+        if (number >= 1 && number <= parts.size() && parts[number - 1].press)
+            parts[number - 1].press();
+        return 0;
+    }
+
+    // Only top-level windows get WM_SYSCOLORCHANGE: the controls, which may keep the colours in
+    // brushes of their own (as the classic look does), are told by their window.
+    void TellChildren(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            SendMessageW(child, message, wParam, lParam);
+    }
+
+    // High contrast, the system colours or the visual style changed: the form and its controls
+    // are painted anew in what they now ask for.
+    void Repaint() { RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN); }
+
+    void FollowWithTaskBarWindow()
+    {
+        if (HWND owner = GetWindow(hwnd_, GW_OWNER); owner && IsWindowVisible(owner))
+            PlaceTaskBarWindow(owner, hwnd_);
+    }
+
     // The form, its children's fonts and pictures at another density.
     void Rescale(int dpi)
     {
@@ -145,11 +265,6 @@ private:
                 window->SetDensity(density_);
     }
 
-    // The window whose client area has the form's size at the window's density, where the form
-    // wants it: centred on its monitor's work area, or where the system last placed it. Not
-    // before the window is first shown, which places it once: while its description is read, the
-    // form's bounds come property by property, and each move is a round trip to the window
-    // system (under wine, some 1.2 ms each).
     // The frame that the styles ask for, on top of other programs' windows or not.
     void ApplyFrame()
     {
@@ -157,6 +272,11 @@ private:
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
 
+    // The window whose client area has the form's size at the window's density, where the form
+    // wants it: centred on its monitor's work area, or where the system last placed it. Not
+    // before the window is first shown, which places it once: while its description is read, the
+    // form's bounds come property by property, and each move is a round trip to the window
+    // system.
     void Place()
     {
         if (!placed_)
@@ -193,111 +313,9 @@ private:
     std::optional<RECT> centredOn_;  // the work area of the monitor it opened on, where it is centred
 };
 
-// What a form's window does with the system's messages; notifications about a child window go
-// to the child's own object.
 LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    NativeWindow* window = NativeWindowFrom(hwnd);
-    if (!window)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    WindowEvents& events = window->Events();
-    if (NativeWindow* child = NativeWindowFrom(NotifyingChild(message, wParam, lParam)); child && child != window)
-        if (const std::optional<LRESULT> answer = child->Notified(message, wParam, lParam))
-            return *answer;
-    switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd, &paint);
-        PaintBuffered(dc, paint.rcPaint, [&](HDC buffer) {
-            GdiCanvas canvas(buffer, window->Scaling());
-            events.Paint(canvas);
-        });
-        EndPaint(hwnd, &paint);
-        return 0;
-    }
-    case WM_PRINTCLIENT: {
-        // Drawn into another's DC: the visual style's, for what shows around a button's face.
-        GdiCanvas canvas(reinterpret_cast<HDC>(wParam), window->Scaling());
-        events.Paint(canvas);
-        return 0;
-    }
-    case WM_LBUTTONDOWN:
-        SetCapture(hwnd);
-        events.MouseDown(window->PointFrom(lParam));
-        return 0;
-    case WM_LBUTTONUP:
-        ReleaseCapture();
-        events.MouseUp(window->PointFrom(lParam));
-        return 0;
-    case WM_SETCURSOR: {
-        if (LOWORD(lParam) != HTCLIENT)
-            break;
-        TCursor cursor = ProgramCursor();
-        if (cursor == crDefault) {
-            if (NativeWindow* child = NativeWindowFrom(reinterpret_cast<HWND>(wParam)); child && child != window) {
-                cursor = child->Cursor();
-            } else {
-                POINT at;
-                GetCursorPos(&at);
-                ScreenToClient(hwnd, &at);
-                cursor = events.CursorAt(window->PointFrom(MAKELPARAM(at.x, at.y)));
-            }
-        }
-        ShowCursorShape(cursor);
-        return TRUE;
-    }
-    case WM_ACTIVATE: {
-        // The system gives the window itself the focus; the form gives it to its control.
-        const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
-            events.Activated();
-        return result;
-    }
-    case WM_GETOBJECT:
-        return AnswerGetObject(hwnd, wParam, lParam, [](HWND form) -> AccessibleWindow* {
-            return dynamic_cast<Win32FormWindow*>(NativeWindowFrom(form));
-        });
-    case PressAccessibleChild: {
-        const std::vector<AccessiblePart> children = events.AccessibleChildren();
-        if (wParam >= 1 && wParam <= children.size() && children[wParam - 1].press)
-            children[wParam - 1].press();
-        return 0;
-    }
-    case WM_SYSCOLORCHANGE:
-        // Only top-level windows get it: the controls, which may keep the colours in brushes of
-        // their own (as the classic look does), are told by their window.
-        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            SendMessageW(child, WM_SYSCOLORCHANGE, wParam, lParam);
-        [[fallthrough]];
-    case WM_SETTINGCHANGE:
-    case WM_THEMECHANGED:
-        // High contrast, the system colours or the visual style changed: the form and its
-        // controls are painted anew in what they now ask for.
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-        break;
-    case WM_WINDOWPOSCHANGED:
-        if (HWND owner = GetWindow(hwnd, GW_OWNER); owner && IsWindowVisible(owner))
-            PlaceTaskBarWindow(owner, hwnd);
-        break;
-    case WM_CLOSE:
-        events.CloseRequested();
-        return 0;
-    case GetDpiScaledSize:
-        if (auto* form = dynamic_cast<Win32FormWindow*>(window)) {
-            *reinterpret_cast<SIZE*>(lParam) = form->SizeAt(LOWORD(wParam));
-            return TRUE;
-        }
-        break;
-    case DpiChanged:
-        if (auto* form = dynamic_cast<Win32FormWindow*>(window)) {
-            form->ChangeDensity(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            return 0;
-        }
-        break;
-    }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return ForwardToObject(hwnd, message, wParam, lParam, DefWindowProcW);
 }
 
 }  // namespace

@@ -70,6 +70,13 @@ HWND NotifyingChild(UINT message, WPARAM /*wParam*/, LPARAM lParam)
     }
 }
 
+LRESULT ForwardToObject(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC fallback)
+{
+    if (NativeWindow* window = NativeWindowFrom(hwnd))
+        return window->WindowProc(message, wParam, lParam);
+    return CallWindowProcW(fallback, hwnd, message, wParam, lParam);
+}
+
 void NativeWindow::Register()
 {
     WindowObjects()[hwnd_] = this;

@@ -21,6 +21,10 @@ NativeWindow* NativeWindowFrom(HWND hwnd);
 HWND NativeOf(const PlatformWindow& window);
 // The child window that a notification to its parent is about, or null for other messages.
 HWND NotifyingChild(UINT message, WPARAM wParam, LPARAM lParam);
+// What the window procedure of a class of ours does: it hands each message to the window's
+// object (NativeWindow::WindowProc), and, before the window has its object or after, to
+// `fallback` (the class's own procedure).
+LRESULT ForwardToObject(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC fallback);
 
 // The cursor that every window of the program shows while it is set (crDefault: each its own).
 TCursor ProgramCursor();
@@ -47,6 +51,8 @@ public:
     {
         return {density_.Unscale(static_cast<short>(LOWORD(lParam))), density_.Unscale(static_cast<short>(HIWORD(lParam)))};
     }
+    // What the window does with a message, one member handler per message or group.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     // A notification that the parent got for this window (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,
     // WM_CTLCOLOR...): the answer, or none to leave it to the parent.
     virtual std::optional<LRESULT> Notified(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return std::nullopt; }

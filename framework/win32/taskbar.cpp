@@ -1,16 +1,18 @@
 #include "taskbar.h"
 
+#include "messages.h"
+#include "nativewindow.h"
 #include "systemlibrary.h"
+#include "widetext.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 // Of Windows 7 and later, which the headers for Vista leave out.
-const UINT SendIconicThumbnail = 0x0323;       // WM_DWMSENDICONICTHUMBNAIL
-const UINT SendIconicLivePreview = 0x0326;     // WM_DWMSENDICONICLIVEPREVIEWBITMAP
-const DWORD ForceIconicRepresentation = 7;     // DWMWA_FORCE_ICONIC_REPRESENTATION
-const DWORD HasIconicBitmap = 10;              // DWMWA_HAS_ICONIC_BITMAP
+const DWORD ForceIconicRepresentation = 7;  // DWMWA_FORCE_ICONIC_REPRESENTATION
+const DWORD HasIconicBitmap = 10;           // DWMWA_HAS_ICONIC_BITMAP
 
 // dwmapi.dll is loaded when the task bar first has a button for the program.
 template <class Function>
@@ -68,12 +70,18 @@ HBITMAP FormPicture(HWND form, SIZE limit)
     return picture;
 }
 
+namespace {
+
+// The messages about the task bar window's previews: the button made, DWM's requests.
 bool IsPreviewMessage(UINT message)
 {
     static const UINT buttonCreated = RegisterWindowMessageW(L"TaskbarButtonCreated");
     return message == buttonCreated || message == SendIconicThumbnail || message == SendIconicLivePreview;
 }
 
+// The answer to one: once the button is there, DWM is told that the program gives the pictures
+// itself (its own would show the empty window), and it is given pictures of `form` (null for
+// none) when it asks.
 LRESULT AnswerPreview(HWND taskBarWindow, HWND form, UINT message, LPARAM lParam)
 {
     if (message != SendIconicThumbnail && message != SendIconicLivePreview) {  // the button made
@@ -106,4 +114,92 @@ LRESULT AnswerPreview(HWND taskBarWindow, HWND form, UINT message, LPARAM lParam
         DeleteObject(picture);
     }
     return 0;
+}
+
+const wchar_t TaskBarClass[] = L"TApplication";
+void (*destroyedTold)(HWND) = nullptr;
+
+// The forms that a window owns, as EnumThreadWindows finds them.
+struct OwnedForms {
+    HWND owner;
+    std::vector<HWND> forms;
+
+    static BOOL CALLBACK Add(HWND window, LPARAM self)
+    {
+        auto& found = *reinterpret_cast<OwnedForms*>(self);
+        if (GetWindow(window, GW_OWNER) == found.owner && NativeWindowFrom(window))
+            found.forms.push_back(window);
+        return TRUE;
+    }
+};
+
+std::vector<HWND> FormsOwnedBy(HWND owner)
+{
+    OwnedForms found{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), OwnedForms::Add, reinterpret_cast<LPARAM>(&found));
+    return found.forms;
+}
+
+// Asks each form that `owner` owns to close, as its close button would; false when it owns none.
+bool CloseForms(HWND owner)
+{
+    const std::vector<HWND> forms = FormsOwnedBy(owner);
+    for (HWND form : forms)
+        if (IsWindow(form))
+            SendMessageW(form, WM_CLOSE, 0, 0);
+    return !forms.empty();
+}
+
+// The activation goes on to the form (or box) that the user worked in last.
+LRESULT Activate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) != WA_INACTIVE) {
+        HWND last = GetLastActivePopup(hwnd);
+        if (last != hwnd && IsWindowVisible(last) && IsWindowEnabled(last)) {
+            SetActiveWindow(last);
+            return 0;
+        }
+    }
+    return DefWindowProcW(hwnd, WM_ACTIVATE, wParam, lParam);
+}
+
+LRESULT CALLBACK TaskBarProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (IsPreviewMessage(message)) {
+        const std::vector<HWND> forms = FormsOwnedBy(hwnd);
+        return AnswerPreview(hwnd, forms.empty() ? nullptr : forms.front(), message, lParam);
+    }
+    switch (message) {
+    case WM_ACTIVATE:
+        return Activate(hwnd, wParam, lParam);
+    case WM_CLOSE:
+        if (!CloseForms(hwnd))
+            DestroyWindow(hwnd);
+        return 0;
+    case WM_ENDSESSION:
+        if (wParam)
+            CloseForms(hwnd);
+        return 0;
+    case WM_DESTROY:
+        destroyedTold(hwnd);
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND CreateTaskBarWindow(HINSTANCE instance, HICON icon, const std::string& title, void (*destroyed)(HWND window))
+{
+    destroyedTold = destroyed;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = TaskBarProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = icon;
+    windowClass.lpszClassName = TaskBarClass;
+    RegisterClassExW(&windowClass);
+    return CreateWindowExW(0, TaskBarClass, Wide(title).c_str(), WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                           GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
+                           instance, nullptr);
 }

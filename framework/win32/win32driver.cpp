@@ -1,10 +1,11 @@
-// The platform driver for Windows: the program's loop and its task bar window, message boxes,
-// resources and the factories of the windows (formwindow.cpp, buttonwindow.cpp), which paint with
-// GDI (gdi.cpp) at their monitor's density (density.cpp).
+// The platform driver for Windows: the program's loop, message boxes, resources and the
+// factories of the windows (formwindow.cpp, buttonwindow.cpp; the task bar's, taskbar.cpp), which
+// paint with GDI (gdi.cpp) at their monitor's density (density.cpp).
 
 #include "buttonwindow.h"
 #include "formwindow.h"
 #include "gdi.h"
+#include "messages.h"
 #include "nativewindow.h"
 #include "platform.h"
 #include "shell.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-const wchar_t ApplicationClass[] = L"TApplication";
-const UINT WakeLoop = WM_APP + 1;
+class Win32Driver;
+Win32Driver& Driver();
 
 class Win32Driver : public PlatformDriver {
 public:
@@ -36,19 +37,13 @@ public:
         HINSTANCE instance = GetModuleHandleW(nullptr);
         HICON icon = LoadIconW(instance, L"MAINICON");
         RegisterFormClass(instance, icon);
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = ApplicationProcedure;
-        windowClass.hInstance = instance;
-        windowClass.hIcon = icon;
-        windowClass.lpszClassName = ApplicationClass;
-        RegisterClassExW(&windowClass);
-        // The task bar shows this window, zero-sized but visible, under the program's title; it
-        // owns the forms, which therefore stay out of the task bar.
-        application_ = CreateWindowExW(0, ApplicationClass, Wide(title_).c_str(),
-                                       WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                                       GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
-                                       nullptr, instance, nullptr);
+        // The task bar shows this window under the program's title; it owns the forms, which
+        // therefore stay out of the task bar. Once it is gone, for whatever reason, so is the
+        // program.
+        application_ = CreateTaskBarWindow(instance, icon, title_, [](HWND window) {
+            if (window == Driver().application_)
+                Driver().QuitLoop();
+        });
     }
 
     bool Initialized() const override { return initialized_; }
@@ -186,8 +181,6 @@ private:
         }
     }
 
-    static LRESULT CALLBACK ApplicationProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
     bool initialized_ = false;
     bool quit_ = false;
     HWND application_ = nullptr;
@@ -198,68 +191,6 @@ Win32Driver& Driver()
 {
     static Win32Driver driver;
     return driver;
-}
-
-// The forms that a window owns, as EnumThreadWindows finds them.
-struct OwnedForms {
-    HWND owner;
-    std::vector<HWND> forms;
-
-    static BOOL CALLBACK Add(HWND window, LPARAM self)
-    {
-        auto& found = *reinterpret_cast<OwnedForms*>(self);
-        if (GetWindow(window, GW_OWNER) == found.owner && NativeWindowFrom(window))
-            found.forms.push_back(window);
-        return TRUE;
-    }
-};
-
-// Asks each form that `owner` owns to close, as its close button would; false when it owns none.
-bool CloseForms(HWND owner)
-{
-    OwnedForms found{owner, {}};
-    EnumThreadWindows(GetCurrentThreadId(), OwnedForms::Add, reinterpret_cast<LPARAM>(&found));
-    for (HWND form : found.forms)
-        if (IsWindow(form))
-            SendMessageW(form, WM_CLOSE, 0, 0);
-    return !found.forms.empty();
-}
-
-// The window of the task bar button hands its activation on to the form (or box) that the user
-// worked in last, and its previews show the form. Closing it (the task bar's "Close window",
-// Alt+Tab's or a thumbnail's close) or the end of the user's session closes the forms, which ends
-// the program; once it is gone, for whatever reason, so is the program.
-LRESULT CALLBACK Win32Driver::ApplicationProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (IsPreviewMessage(message)) {
-        OwnedForms found{hwnd, {}};
-        EnumThreadWindows(GetCurrentThreadId(), OwnedForms::Add, reinterpret_cast<LPARAM>(&found));
-        return AnswerPreview(hwnd, found.forms.empty() ? nullptr : found.forms.front(), message, lParam);
-    }
-    switch (message) {
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) {
-            HWND last = GetLastActivePopup(hwnd);
-            if (last != hwnd && IsWindowVisible(last) && IsWindowEnabled(last)) {
-                SetActiveWindow(last);
-                return 0;
-            }
-        }
-        break;
-    case WM_CLOSE:
-        if (!CloseForms(hwnd))
-            DestroyWindow(hwnd);
-        return 0;
-    case WM_ENDSESSION:
-        if (wParam)
-            CloseForms(hwnd);
-        return 0;
-    case WM_DESTROY:
-        if (hwnd == Driver().application_)
-            Driver().QuitLoop();
-        break;
-    }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 }  // namespace
