@@ -9,7 +9,7 @@ CC=clang CXX=clang++ cmake -S . -B build-sanitize -DQB_SANITIZE=ON -DQB_FUZZ=ON 
 [ "${1:-}" = --configure ] && exit 0
 cmake --build build-sanitize --parallel "$(nproc)"
 [ "${1:-}" = --build ] && exit 0
-export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp"
 cd build-sanitize
 # Not the Orca test: with a screen reader that listens to keys, Qt's AT-SPI bridge holds a copy
 # of each key event until the reader answers, and one still waiting when the program ends is

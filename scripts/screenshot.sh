@@ -12,11 +12,11 @@ scripts/build-windows.sh >/dev/null
 mkdir -p docs
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-tests/win32/wine.sh --new-prefix "$prefix" >/dev/null
+tests/support/wine.sh --new-prefix "$prefix" >/dev/null
 
 # Starts COMMAND, photographs its notice window into PICTURE and ends it.
 shoot() {  # shoot PICTURE COMMAND...
-    tests/xsession.sh bash -c '
+    tests/support/xsession.sh bash -c '
         picture=$1; shift
         "$@" >/dev/null 2>&1 & app=$!
         win=$(timeout 30 xdotool search --sync --onlyvisible --name "^Quillbrook New Release Info$" | head -n 1)
@@ -39,7 +39,7 @@ shoot docs/notice-dark-plasma.png env XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSIO
 shoot docs/notice-dark-gnome.png env XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark build/app/Quillbrook_Setup_100209
 shoot docs/notice-scale-1.25.png env QT_SCALE_FACTOR=1.25 build/app/Quillbrook_Setup_100209
 shoot docs/notice-scale-1.5.png env QT_SCALE_FACTOR=1.5 build/app/Quillbrook_Setup_100209
-shoot docs/notice-windows.png tests/win32/wine.sh "$prefix" build-win64/app/Quillbrook_Setup_100209.exe
+shoot docs/notice-windows.png tests/support/wine.sh "$prefix" build-win64/app/Quillbrook_Setup_100209.exe
 
 # A 32-bit top-down BMP file as a PNG file, with Python's standard library only.
 bmp_to_png() {  # bmp_to_png BMP PNG
@@ -61,7 +61,7 @@ with open(sys.argv[2], "wb") as png:
               + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
 PYTHON
 }
-HIGH_CONTRAST_PICTURE="$prefix/high-contrast.bmp" tests/xsession.sh tests/win32/wine.sh "$prefix" \
+HIGH_CONTRAST_PICTURE="$prefix/high-contrast.bmp" tests/support/xsession.sh tests/support/wine.sh "$prefix" \
     build-win64/tests/win32/driver_tests.exe --gtest_filter='HighContrast.*' >/dev/null
 bmp_to_png "$prefix/high-contrast.bmp" docs/notice-windows-high-contrast.png
 echo "wrote docs/notice-windows-high-contrast.png"

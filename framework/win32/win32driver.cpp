@@ -83,11 +83,13 @@ public:
         PostMessageW(application_, WakeLoop, 0, 0);
     }
 
+    // Initialize brings it all up again, as a new start (the classes are registered already).
     void Finalize() override
     {
         if (HWND application = std::exchange(application_, nullptr))
             DestroyWindow(application);
         Objects().Release();
+        initialized_ = false;
     }
 
     // The owner takes no input while the box is open.

@@ -13,13 +13,13 @@ PROGRAM=$2
 MSAA=$3
 PLANTED=$4
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../e2e/lib.sh"
+. "$here/../support/lib.sh"
 prefix=$(mktemp -d)
 opened="$prefix/opened"
 trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null; rm -rf "$prefix"' EXIT
 cp -a "$template/." "$prefix/"
-registry() { "$here/wine.sh" "$prefix" reg "$@" /f >/dev/null 2>&1; }
-program_wrapper=("$here/wine.sh" "$prefix")
+registry() { "$here/../support/wine.sh" "$prefix" reg "$@" /f >/dev/null 2>&1; }
+program_wrapper=("$here/../support/wine.sh" "$prefix")
 start() { start_program "${program_wrapper[@]}"; }
 # Not through wine.sh, which waits for every program of the prefix to end, the notice included.
 msaa() { WINEPREFIX="$prefix" WINEDEBUG=-all /usr/lib/wine/wine64 "$MSAA" "$@" 2>&1 | tr -d '\r'; }
@@ -71,7 +71,7 @@ check "Enter at start ends the program with exit code 0" 0 "$rc"
 check "Exit opens nothing" "" "$(cat "$opened" 2>/dev/null)"
 
 # ---- The links
-. "$here/../release.sh"
+. "$here/../support/release.sh"
 try_action "upper link" click_upper_link "$home_page"
 try_action "lower link" click_lower_link "$home_page"
 try_action "Download Now, clicked" click_download "$download"

@@ -6,8 +6,8 @@
 # the folder is opened.
 #   planted.sh PROGRAM PLANTED        (inside xsession.sh)
 set -u
-. "$(dirname "$0")/lib.sh"
-. "$(dirname "$0")/../release.sh"
+. "$(dirname "$0")/../../support/lib.sh"
+. "$(dirname "$0")/../../support/release.sh"
 use_private_desktop
 downloads=$(mktemp -d)
 trap 'rm -rf "$downloads" "$desktop"' EXIT

@@ -5,8 +5,8 @@
 set -u
 PROGRAM=$1
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib.sh"
-. "$here/../release.sh"
+. "$here/../../support/lib.sh"
+. "$here/../../support/release.sh"
 
 start_program
 [ -n "$(notice_window)" ] || { fail "no notice window"; finish; }

@@ -3,7 +3,7 @@
 #   memcheck.sh PROGRAM SUPPRESSIONS        (inside xsession.sh)
 set -u
 PROGRAM=$1
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/lib.sh"
 log="$XDG_RUNTIME_DIR/memcheck.log"
 
 start_program valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \

@@ -4,10 +4,10 @@
 #   faults.sh PROGRAM        (inside xsession.sh, which gives it no session bus)
 set -u
 PROGRAM=$1
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/lib.sh"
 use_private_desktop
 
-. "$(dirname "$0")/../release.sh"
+. "$(dirname "$0")/../../support/release.sh"
 
 # Clicks the download button, the program started under WRAPPER if one is given; checks the
 # program ends by itself with exit code 0.

@@ -4,7 +4,7 @@
 #   writes.sh PROGRAM        (inside xsession.sh)
 set -u
 PROGRAM=$1
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/lib.sh"
 use_private_desktop
 export HOME="$desktop/home"
 mkdir -p "$HOME"

@@ -3,7 +3,7 @@
 # the next release"), so that the tests and the benchmark follow a new release by themselves.
 # Sourced, it sets download, home_page, site_host and version_line; run, it prints them as
 # NAME=value lines for the build.
-notice=$(cd "$(dirname "${BASH_SOURCE[0]}")/../notice" && pwd)
+notice=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../notice" && pwd)
 
 # The quoted text of PROPERTY in the form description's object OBJECT (a control of its own,
 # with no objects inside it).

@@ -4,10 +4,10 @@
 #   links.sh PROGRAM        (inside xsession.sh)
 set -u
 PROGRAM=$1
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/lib.sh"
 use_private_desktop
 
-. "$(dirname "$0")/../release.sh"
+. "$(dirname "$0")/../../support/release.sh"
 
 register_recorder
 try_action "upper site link" click_upper_link "$home_page"

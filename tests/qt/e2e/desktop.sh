@@ -8,9 +8,9 @@ set -u
 PROGRAM=$1
 GRABSCREEN=$2
 SESSIONMANAGER=$3
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/lib.sh"
 use_private_desktop
-. "$(dirname "$0")/../release.sh"
+. "$(dirname "$0")/../../support/release.sh"
 
 # ---- The X server ends under the window (a logout, a dropped ssh -X): exit code 1, no crash.
 # The server is a bare one that ends when its last client leaves (as a bare server resets then,

@@ -4,7 +4,7 @@
 #   monitors.sh PROGRAM        (inside xsession.sh --screen 2048x768)
 set -u
 PROGRAM=$1
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/lib.sh"
 
 xrandr --setmonitor left 1024/270x768/203+0+0 screen >/dev/null 2>&1
 xrandr --setmonitor right 1024/270x768/203+1024+0 none >/dev/null 2>&1

@@ -11,8 +11,8 @@
 set -u
 project=$1
 release=$2
-. "$project/tests/e2e/lib.sh"
-. "$project/tests/release.sh"
+. "$project/tests/support/lib.sh"
+. "$project/tests/support/release.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -82,7 +82,7 @@ unchanged "a root the system does not trust"
 # ---- Time stamps: asked for, they must be there. A time-stamp server of the test's own, whose
 # certificate the root issued.
 certificate stamper root 'extendedKeyUsage=critical,timeStamping\nkeyUsage=critical,digitalSignature\n'
-python3 "$project/tests/win32/tsa.py" "$work/stamper.pem" "$work/stamper.key" "$work" >tsa.address 2>tsa.log &
+python3 "$project/tests/release/tsa.py" "$work/stamper.pem" "$work/stamper.key" "$work" >tsa.address 2>tsa.log &
 tsa=$!
 for _ in $(seq 50); do [ -s tsa.address ] && break; sleep 0.1; done
 cp "$release" program.exe

@@ -9,8 +9,8 @@
 set -u
 PROGRAM=$1
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib.sh"
-. "$here/../release.sh"
+. "$here/../../support/lib.sh"
+. "$here/../../support/release.sh"
 
 skip() {
     echo "SKIPPED: $*"

@@ -3,7 +3,7 @@
 #   window.sh PROGRAM        (inside xsession.sh)
 set -u
 PROGRAM=$1
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/lib.sh"
 
 start_program
 win=$(notice_window)

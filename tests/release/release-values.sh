@@ -5,8 +5,8 @@
 # file name carries the version that the "Last Version" line names.
 #   release-values.sh
 set -u
-. "$(dirname "$0")/e2e/lib.sh"
-. "$(dirname "$0")/release.sh"
+. "$(dirname "$0")/../support/lib.sh"
+. "$(dirname "$0")/../support/release.sh"
 
 host_of() { sed -nE 's#^https?://([^/:?#]+)(/[^ ]*)?$#\1#p' <<<"$1"; }
 check "the download address is an absolute http(s) address" yes "$( [ -n "$(host_of "$download")" ] && echo yes)"

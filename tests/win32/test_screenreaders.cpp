@@ -1,0 +1,186 @@
+// What screen readers read of the notice through MSAA, in the program's own process: the tree
+// both ways, its answers to a reader that gives no place for them, and the warning box.
+
+#include "accessiblechild.h"
+#include "dialogs.h"
+#include "driverfixture.h"
+
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// What a screen reader reads of a window: the object of its client area, and the states, names
+// and parents that an object gives.
+IAccessible* ClientObject(HWND window)
+{
+    IAccessible* object = nullptr;
+    AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&object));
+    return object;
+}
+
+std::wstring NameOf(IAccessible* object)
+{
+    BSTR name = nullptr;
+    std::wstring result;
+    if (object->get_accName(Child(CHILDID_SELF), &name) == S_OK && name)
+        result = name;
+    SysFreeString(name);
+    return result;
+}
+
+// The IAccessible of an object given as an IDispatch; null for none.
+IAccessible* Accessible(IDispatch* dispatch)
+{
+    IAccessible* object = nullptr;
+    if (dispatch) {
+        dispatch->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&object));
+        dispatch->Release();
+    }
+    return object;
+}
+
+IAccessible* ParentOf(IAccessible* object)
+{
+    IDispatch* parent = nullptr;
+    object->get_accParent(&parent);
+    return Accessible(parent);
+}
+
+// While the warning box is up, the box disables the notice's window only, as Windows' own boxes
+// do: the buttons keep their look. Screen readers read the form's object and the parts it paints
+// as unavailable, and hear of each change of state; afterwards all is available again and the
+// focus is back on the control that had it.
+struct WhileBoxIsUp {
+    bool formEnabled = true, exitEnabled = false;
+    long formState = 0, textState = 0;
+} whileBoxIsUp;
+HWND exitButton = nullptr;
+std::vector<std::pair<HWND, LONG>> stateChanges;  // the window and child of each event
+
+TEST(WarningBox, DisablesTheNoticeOnlyAndScreenReadersHearOfIt)
+{
+    HWND form = OpenNotice();
+    ASSERT_NE(form, nullptr);
+    exitButton = FindWindowExW(form, nullptr, L"Button", L"Exit");
+    ASSERT_NE(exitButton, nullptr);
+    HWINEVENTHOOK hook = SetWinEventHook(
+        EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr,
+        [](HWINEVENTHOOK, DWORD, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
+            if (object == OBJID_CLIENT && GetWindowTextLengthW(hwnd) > 0)
+                stateChanges.emplace_back(hwnd, child);
+        },
+        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        HWND form = GetParent(exitButton);
+        whileBoxIsUp.formEnabled = IsWindowEnabled(form);
+        whileBoxIsUp.exitEnabled = IsWindowEnabled(exitButton);
+        if (IAccessible* object = ClientObject(form)) {
+            whileBoxIsUp.formState = StateOf(object, CHILDID_SELF).value_or(0);
+            whileBoxIsUp.textState = StateOf(object, 2).value_or(0);  // "Dear User, "
+            object->Release();
+        }
+        PostMessageW(FindWindowW(nullptr, L"Warning"), WM_COMMAND, IDOK, 0);
+    });
+    const std::size_t before = stateChanges.size();
+    MessageDlg("Could not launch default Internet Browser", mtWarning, {mbOK}, 0);
+    for (int i = 0; i < 20; ++i) {  // events out of context come through the message queue
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        Sleep(10);
+    }
+    UnhookWinEvent(hook);
+
+    EXPECT_FALSE(whileBoxIsUp.formEnabled) << "the box disables its owner";
+    EXPECT_TRUE(whileBoxIsUp.exitEnabled) << "Exit keeps its look";
+    EXPECT_TRUE(whileBoxIsUp.formState & STATE_SYSTEM_UNAVAILABLE);
+    EXPECT_TRUE(whileBoxIsUp.textState & STATE_SYSTEM_UNAVAILABLE);
+    IAccessible* object = ClientObject(form);
+    ASSERT_NE(object, nullptr);
+    EXPECT_FALSE(StateOf(object, CHILDID_SELF).value_or(-1) & STATE_SYSTEM_UNAVAILABLE) << "available again";
+    EXPECT_FALSE(StateOf(object, 2).value_or(-1) & STATE_SYSTEM_UNAVAILABLE) << "available again";
+    const auto told = [&](LONG child) {
+        return std::ranges::count(stateChanges.begin() + static_cast<std::ptrdiff_t>(before), stateChanges.end(),
+                                  std::pair(form, child));
+    };
+    EXPECT_EQ(told(CHILDID_SELF), 2) << "the form's state: once as the box came, once as it went";
+    EXPECT_EQ(told(2), 2) << "a text's state";
+    EXPECT_EQ(told(11), 0) << "Exit's state does not change";
+    EXPECT_EQ(GetFocus(), exitButton);
+    object->Release();
+    delete frmSetup;
+}
+
+// A button's object is the same read from the form downward and from the button upward (its
+// client area's, as its focus events give it): its parent is the form's object either way.
+TEST(ScreenReaders, ReadTheSameTreeDownwardAndUpward)
+{
+    HWND form = OpenNotice();
+    ASSERT_NE(form, nullptr);
+    IAccessible* object = ClientObject(form);
+    ASSERT_NE(object, nullptr);
+    IDispatch* down = nullptr;
+    ASSERT_EQ(object->get_accChild(Child(11), &down), S_OK);
+    IAccessible* downward = Accessible(down);
+    IAccessible* upward = ClientObject(FindWindowExW(form, nullptr, L"Button", L"Exit"));
+    ASSERT_TRUE(downward && upward);
+    for (IAccessible* exit : {downward, upward}) {
+        EXPECT_EQ(NameOf(exit), L"Exit");
+        HWND window = nullptr;
+        EXPECT_EQ(WindowFromAccessibleObject(exit, &window), S_OK);
+        EXPECT_EQ(window, FindWindowExW(form, nullptr, L"Button", L"Exit"));
+        IAccessible* parent = ParentOf(exit);
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(NameOf(parent), L"Quillbrook New Release Info") << "the form's object is the parent";
+        parent->Release();
+        exit->Release();
+    }
+    object->Release();
+    delete frmSetup;
+}
+
+// A screen reader that passes no place for an answer is told so, not answered in a crash.
+TEST(ScreenReaders, NoPlaceForTheAnswerIsRefused)
+{
+    HWND form = OpenNotice();
+    ASSERT_NE(form, nullptr);
+    IAccessible* object = ClientObject(form);
+    ASSERT_NE(object, nullptr);
+    const VARIANT self = Child(CHILDID_SELF);
+    long n = 0;
+    const struct {
+        const char* call;
+        HRESULT result;
+    } calls[] = {
+        {"get_accParent", object->get_accParent(nullptr)},
+        {"get_accChildCount", object->get_accChildCount(nullptr)},
+        {"get_accChild", object->get_accChild(Child(1), nullptr)},
+        {"get_accName", object->get_accName(self, nullptr)},
+        {"get_accValue", object->get_accValue(self, nullptr)},
+        {"get_accDescription", object->get_accDescription(self, nullptr)},
+        {"get_accRole", object->get_accRole(self, nullptr)},
+        {"get_accState", object->get_accState(self, nullptr)},
+        {"get_accFocus", object->get_accFocus(nullptr)},
+        {"get_accDefaultAction", object->get_accDefaultAction(Child(1), nullptr)},
+        {"accLocation", object->accLocation(&n, &n, &n, nullptr, self)},
+        {"accHitTest", object->accHitTest(0, 0, nullptr)},
+    };
+    for (const auto& call : calls)
+        EXPECT_EQ(call.result, E_POINTER) << call.call;
+    object->Release();
+    delete frmSetup;
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The notice's window under the Win32 driver: what a move to a monitor of another density does
+// to it, where and how it is placed before it shows, and the end of the user's session.
+
+#include "driverfixture.h"
+#include "messages.h"
+#include "platform.h"
+#include "systemlibrary.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+int BottomBarTop(HWND form, int dpi)
+{
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(form);
+    int row = ClientSize(form).cy - 1;
+    while (row > 0 && GetPixel(dc, MulDiv(20, dpi, 96), row - 1) != RGB(255, 255, 255))
+        --row;
+    ReleaseDC(form, dc);
+    return row;
+}
+
+// What the tests look at in each density: sizes, a font and where a picture starts.
+struct Look {
+    SIZE client, exitButton;
+    LONG exitFont;
+    std::wstring exitFace;
+    int bottomBarTop;
+};
+
+Look LookAt(HWND form, HWND exit, int dpi)
+{
+    const LOGFONTW font = FontOf(exit);
+    return {ClientSize(form), WindowSize(exit), font.lfHeight, font.lfFaceName, BottomBarTop(form, dpi)};
+}
+
+// A control's size on the screen: its edges scaled, each rounded.
+SIZE ScaledSize(const TRect& r, int dpi)
+{
+    return {MulDiv(r.Right, dpi, 96) - MulDiv(r.Left, dpi, 96), MulDiv(r.Bottom, dpi, 96) - MulDiv(r.Top, dpi, 96)};
+}
+
+
+TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
+{
+    HWND form = OpenNotice();
+    ASSERT_NE(form, nullptr);
+    HWND exit = FindWindowExW(form, nullptr, L"Button", L"Exit");
+    ASSERT_NE(exit, nullptr);
+    const auto adjustForDpi =
+        SystemFunction<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>(L"user32.dll", "AdjustWindowRectExForDpi");
+    ASSERT_NE(adjustForDpi, nullptr);
+
+    const Look at96 = LookAt(form, exit, 96);
+    EXPECT_TRUE(at96.client == (SIZE{589, 302}));
+    EXPECT_TRUE(at96.exitButton == ScaledSize(frmSetup->btnExit->BoundsRect(), 96));
+
+    for (const int dpi : {144, 96}) {
+        SCOPED_TRACE(dpi);
+        // Windows asks the window's size at the new density, then suggests a place of that size:
+        // the client area at that density in the frame that Windows draws at it.
+        SIZE size{};
+        EXPECT_TRUE(SendMessageW(form, GetDpiScaledSize, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&size)));
+        RECT frame{0, 0, MulDiv(589, dpi, 96), MulDiv(302, dpi, 96)};
+        adjustForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE)), static_cast<UINT>(dpi));
+        EXPECT_TRUE(size == (SIZE{frame.right - frame.left, frame.bottom - frame.top})) << size.cx << "x" << size.cy;
+        RECT suggested{40, 30, 40 + size.cx, 30 + size.cy};
+        SendMessageW(form, DpiChanged, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        const Look look = LookAt(form, exit, dpi);
+        EXPECT_TRUE(look.client == (SIZE{MulDiv(589, dpi, 96), MulDiv(302, dpi, 96)}));
+        EXPECT_TRUE(look.exitButton == ScaledSize(frmSetup->btnExit->BoundsRect(), dpi));
+        EXPECT_EQ(look.exitFont, MulDiv(at96.exitFont, dpi, 96));
+        // The bitmap font at 96 dpi, as the form was made; its outline twin when scaled.
+        EXPECT_EQ(look.exitFace, dpi == 96 ? L"MS Sans Serif" : L"Microsoft Sans Serif");
+        EXPECT_EQ(look.bottomBarTop, MulDiv(frmSetup->imgBottomBar->Top(), dpi, 96)) << "the bottom bar stretched along the bottom";
+        // Where the suggestion puts it (its size too on Windows; wine draws the frame at the
+        // system's density, so the window there is what the client area needs).
+        RECT window{};
+        GetWindowRect(form, &window);
+        EXPECT_EQ(window.left, 40);
+        EXPECT_EQ(window.top, 30);
+    }
+    EXPECT_EQ(at96.bottomBarTop, frmSetup->imgBottomBar->Top());
+    delete frmSetup;
+}
+
+// The form's window is moved once before it shows, straight to where it opens (on one monitor
+// here: wine under Xvfb shows one), and its own placement rescales nothing. Its frame, which the
+// form description sets piece by piece, is applied once too, on top of other windows.
+std::vector<POINT> movesWhileHidden;
+int changesWhileHidden = 0;
+int densityChanges = 0;
+
+LRESULT CALLBACK NotePlacement(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    wchar_t name[32] = {};
+    if (code == HC_ACTION && GetClassNameW(message->hwnd, name, 32) && std::wstring(name) == L"TFormWindow") {
+        const auto* position = reinterpret_cast<const WINDOWPOS*>(message->lParam);
+        if (message->message == WM_WINDOWPOSCHANGING && !IsWindowVisible(message->hwnd) &&
+            !(position->flags & SWP_SHOWWINDOW)) {
+            ++changesWhileHidden;
+            if (!(position->flags & SWP_NOMOVE))
+                movesWhileHidden.push_back({position->x, position->y});
+        }
+        if (message->message == DpiChanged)
+            ++densityChanges;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(Placement, NoMoveBeforeTheWindowShowsAndNoRescaleOfItsOwn)
+{
+    Application->Initialize();
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, NotePlacement, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    Application->CreateForm(&frmSetup);
+    UnhookWindowsHookEx(hook);
+    HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+    ASSERT_TRUE(form && IsWindowVisible(form));
+    RECT window{}, work{};
+    GetWindowRect(form, &window);
+    ASSERT_EQ(movesWhileHidden.size(), 1u) << "one move before it shows";
+    EXPECT_EQ(movesWhileHidden[0].x, window.left);
+    EXPECT_EQ(movesWhileHidden[0].y, window.top);
+    EXPECT_EQ(changesWhileHidden, 2) << "the frame, then the place";
+    EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+    EXPECT_EQ(densityChanges, 0);
+    // Centred on the work area, caption included.
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_LE(std::abs((window.left + window.right) - (work.left + work.right)), 1);
+    EXPECT_LE(std::abs((window.top + window.bottom) - (work.top + work.bottom)), 1);
+    delete frmSetup;
+}
+
+// When the user's session ends, the notice is closed as its close button closes it (which, for
+// the main form, ends the program); a session end that was called off leaves it open.
+TEST(SessionEnd, ClosesTheNoticeAndACalledOffOneDoesNot)
+{
+    HWND form = OpenNotice();
+    ASSERT_NE(form, nullptr);
+    HWND taskBarWindow = GetWindow(form, GW_OWNER);
+    ASSERT_NE(taskBarWindow, nullptr);
+    SendMessageW(taskBarWindow, WM_ENDSESSION, FALSE, 0);
+    EXPECT_TRUE(IsWindowVisible(form)) << "the session goes on";
+    SendMessageW(taskBarWindow, WM_ENDSESSION, TRUE, 0);
+    EXPECT_FALSE(IsWindowVisible(form));
+    EXPECT_FALSE(frmSetup->Visible()) << "closed as its close button closes it";
+    delete frmSetup;
+}
+
+}  // namespace
