@@ -1,5 +1,5 @@
 // The Windows program's start, phase by phase, for the start-up benchmark (bench/run-windows.sh;
-// not the release file): the program's own steps as its main takes them, with the moments at
+// not the release file): the program's own steps (RunProgram, as its main runs them), with the moments at
 // which the program asks for each window, Windows makes it, has it ready and moves or shows it,
 // libraries are loaded and their functions looked up, the form's resource is found and its first
 // paint begins and ends, and the time spent inside the system calls that make fonts, measure and
@@ -7,9 +7,8 @@
 // milliseconds on QueryPerformanceCounter's clock, from the process's creation; the program ends
 // after the form's first paint.
 
-#include "forms.h"
 #include "importslot.h"
-#include "qbsetupMain.h"
+#include "program.h"
 
 #include <windows.h>
 
@@ -196,6 +195,19 @@ LRESULT CALLBACK TimedFormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPAR
     return result;
 }
 
+// After each of the program's steps: the moment, and once the form is made, its paints timed.
+void StepDone(const char* step)
+{
+    if (std::string(step) == "Application->Initialize") {
+        Note("Application->Initialize: the driver, its classes and the task bar's window");
+        return;
+    }
+    Note("Application->CreateForm: the form stream read, the components made, the form shown");
+    HWND form = FindWindowW(L"TFormWindow", nullptr);
+    formProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TimedFormProcedure)));
+}
+
 }  // namespace
 
 int main()
@@ -226,15 +238,7 @@ int main()
     Redirect("kernel32.dll", "FindResourceW", &NotedFindResource, findResource);
     HHOOK hook = SetWindowsHookExW(WH_CBT, NoteWindowMade, nullptr, GetCurrentThreadId());
 
-    Application->Initialize();
-    Application->SetTitle("Quillbrook_Setup_1.0.0.209");
-    Note("Application->Initialize: the driver, its classes and the task bar's window");
-    Application->CreateForm(&frmSetup);
-    Note("Application->CreateForm: the form stream read, the components made, the form shown");
-    HWND form = FindWindowW(L"TFormWindow", nullptr);
-    formProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(form, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(TimedFormProcedure)));
-    Application->Run();
+    RunProgram(StepDone);
     UnhookWindowsHookEx(hook);
 
     for (const auto& [at, what] : moments)

@@ -10,47 +10,41 @@
 #
 #   bench/run-windows.sh [ROUNDS]        (default 10)
 #
-# Then the program's start phase by phase, from the benchmark's own build of it (app target
+# Then the program's start phase by phase, from the benchmark's own build of it (bench target
 # "phases", bench/phases-win32.cpp), in the same session after the rounds, beside the themed
 # dialog's (its source built with PHASES): of five runs of each, the one whose first paint ends
-# in the middle.
-#
-# Building the cycle driver needs libx11-dev and libxtst-dev.
+# in the middle. The programs are built by bench/CMakeLists.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-10}
+scripts/install-deps.sh bench
 scripts/build-windows.sh >/dev/null
-cmake --build build-win64 --target phases >/dev/null
-bin=build/bench
-mkdir -p "$bin"
-cc -O2 -Wall -Wextra -o "$bin/cycle" bench/cycle.c -lX11 -lXtst
-x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -mwindows -o "$bin/floor-win32.exe" bench/floor-win32.c
-(cd bench && x86_64-w64-mingw32-windres floor-win32-themed.rc -O coff -o "../$bin/floor-win32-themed.res")
-x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -mwindows -o "$bin/floor-win32-themed.exe" bench/floor-win32-themed.c \
-    "$bin/floor-win32-themed.res"
-x86_64-w64-mingw32-gcc -O2 -Wall -Wextra -mwindows -DPHASES -o "$bin/floor-win32-themed-phases.exe" \
-    bench/floor-win32-themed.c "$bin/floor-win32-themed.res"
+cmake --build build-win64 --target bench >/dev/null
+cmake -S . -B build >/dev/null
+cmake --build build --target cycle >/dev/null
+bin=build-win64/bench
+cycle=build/bench/cycle
 
 prefix=$(mktemp -d)
 results=$(mktemp)
 trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$prefix" "$results"' EXIT
-tests/win32/wine.sh --new-prefix "$prefix" >/dev/null
+tests/support/wine.sh --new-prefix "$prefix" >/dev/null
 
-tests/xsession.sh bash -c '
-    prefix=$1 rounds=$2 bin=$3 results=$4
+tests/support/xsession.sh bash -c '
+    prefix=$1 rounds=$2 bin=$3 results=$4 cycle=$5
     export WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
     /usr/lib/wine/wineserver -p
     declare -A program=([notice]=build-win64/app/Quillbrook_Setup_100209.exe [floor]=$bin/floor-win32.exe
                         [themed]=$bin/floor-win32-themed.exe)
-    cycle() { "$bin/cycle" 30 "Quillbrook New Release Info" /usr/lib/wine/wine64 "${program[$1]}" 2>/dev/null | tail -n 1; }
+    cycle() { "$cycle" 30 "Quillbrook New Release Info" /usr/lib/wine/wine64 "${program[$1]}" 2>/dev/null | tail -n 1; }
     for name in notice floor themed; do cycle "$name" >/dev/null; done
     . bench/rounds.sh
     run_rounds "$rounds" "$results" cycle notice floor themed
     for run in 1 2 3 4 5; do
-        /usr/lib/wine/wine64 build-win64/app/phases.exe | tr -d "\r" >"$results.phases$run"
+        /usr/lib/wine/wine64 "$bin/phases.exe" | tr -d "\r" >"$results.phases$run"
         /usr/lib/wine/wine64 "$bin/floor-win32-themed-phases.exe" | tr -d "\r" >"$results.themed$run"
     done
-' run-windows "$prefix" "$rounds" "$bin" "$results"
+' run-windows "$prefix" "$rounds" "$bin" "$results" "$cycle"
 
 awk -v programs="notice floor themed" -f bench/table.awk "$results"
 echo

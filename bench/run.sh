@@ -22,8 +22,8 @@
 # Rounds are interleaved: in each, every program runs one cycle.
 #
 # The peers come from Debian's zenity, yad, gxmessage, kdialog and x11-utils (xmessage); the
-# script installs none of them and skips, with a line, those that are missing. Building the
-# helpers needs libx11-dev and libxtst-dev (and Qt's, which the build installs).
+# script installs none of them and skips, with a line, those that are missing. The helpers are
+# built by bench/CMakeLists.txt.
 set -euo pipefail
 script=$(realpath "$0")
 cd "$(dirname "$0")/.."
@@ -33,8 +33,8 @@ case "$setting" in
     desktops)
         for desktop in none gnome kde xfce; do "$script" "$rounds" "$desktop"; done
         exit ;;
-    none | gnome | kde | xfce | cold) bus=(tests/session.sh) ;;
-    accessibility) bus=(tests/session.sh --accessibility) ;;
+    none | gnome | kde | xfce | cold) bus=(tests/support/session.sh) ;;
+    accessibility) bus=(tests/support/session.sh --accessibility) ;;
     *) echo "bench/run.sh: no setting \"$setting\" (desktops, none, gnome, kde, xfce, accessibility or cold)" >&2; exit 2 ;;
 esac
 # How the desktop starts every program.
@@ -44,17 +44,13 @@ case "$setting" in
     xfce) desktop=(XDG_CURRENT_DESKTOP=XFCE) ;;
     *) desktop=() ;;
 esac
+scripts/install-deps.sh bench
 scripts/build.sh >/dev/null
+cmake --build build --target bench >/dev/null
 export bin=build/bench
-mkdir -p "$bin"
-cc -O2 -Wall -Wextra -o "$bin/floor" bench/floor.c -lX11
-cc -O2 -Wall -Wextra -o "$bin/cycle" bench/cycle.c -lX11 -lXtst
-# shellcheck disable=SC2046  # the flags are words
-c++ -O2 -Wall -Wextra -fPIC -std=c++17 $(pkg-config --cflags Qt6Widgets) -o "$bin/floor-qt" bench/floor-qt.cpp \
-    $(pkg-config --libs Qt6Widgets)
 
 export caption="Quillbrook New Release Info"
-. tests/release.sh
+. tests/support/release.sh
 export message="The version of Quillbrook you are trying to install is out of date and has been replaced by a newer release. $version_line"
 
 # The command line of the program NAME, its words separated by "|".
@@ -92,11 +88,11 @@ results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 functions="$(declare -f command_of cycle); . bench/rounds.sh"
 if [ "$setting" = cold ]; then
-    cycle_in_new_session() { tests/xsession.sh "${bus[@]}" bash -c "$functions; cycle \"\$1\"" cycle "$1"; }
+    cycle_in_new_session() { tests/support/xsession.sh "${bus[@]}" bash -c "$functions; cycle \"\$1\"" cycle "$1"; }
     . bench/rounds.sh
     run_rounds "$rounds" "$results" cycle_in_new_session "${programs[@]}"
 else
-    tests/xsession.sh "${bus[@]}" env "${desktop[@]}" bash -c "$functions"'
+    tests/support/xsession.sh "${bus[@]}" env "${desktop[@]}" bash -c "$functions"'
         rounds=$1 results=$2
         shift 2
         for name in "$@"; do cycle "$name" >/dev/null; done  # the run before the rounds, unmeasured

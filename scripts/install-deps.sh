@@ -2,7 +2,8 @@
 # Installs the Debian/Ubuntu packages that building, running and testing the program need,
 # those that are missing only. With "checks", also those of the sanitizer and fuzzing builds;
 # with "windows", those of the Windows programs and their tests under wine; with "all", both;
-# with "signing", only what signs the Windows release file.
+# with "signing", only what signs the Windows release file; with "bench", also what the
+# start-up benchmark's X programs need.
 set -euo pipefail
 
 packages=(
@@ -30,10 +31,12 @@ checks=(clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 googletest wine64 file wmctrl
          osslsigncode openssl libengine-pkcs11-openssl softhsm2)
 signing=(osslsigncode libengine-pkcs11-openssl)
+bench=(libx11-dev libxtst-dev)
 case "${1:-}" in
     checks) packages+=("${checks[@]}") ;;
     windows) packages+=("${windows[@]}") ;;
     signing) packages=("${signing[@]}") ;;
+    bench) packages+=("${bench[@]}") ;;
     all) packages+=("${checks[@]}" "${windows[@]}") ;;
 esac
 
