@@ -10,8 +10,9 @@ packages=(
     # build
     g++ cmake make pkg-config qt6-base-dev libglib2.0-dev libxcb1-dev libfontconfig-dev
     # the fonts that the notice's font names fall back to, and a CJK font that fontconfig puts
-    # first under a Japanese locale (the test shows the notice keeps its faces there)
-    fonts-dejavu-core fonts-droid-fallback
+    # first under a Japanese locale (the test shows the notice keeps its faces there, having
+    # asked fontconfig, fc-match, that the locale would change them)
+    fonts-dejavu-core fonts-droid-fallback fontconfig
     # Wayland sessions
     qt6-wayland
     # tests: GoogleTest, and a real X server with a window manager and tools to drive it

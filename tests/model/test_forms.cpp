@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 struct FrameCase {
@@ -179,6 +183,34 @@ end
     events.KeyDown(TNavigationKey::Enter, false);
     EXPECT_EQ(form.clicks, 2) << "enabled again";
     EXPECT_EQ(enabledParts(), (std::vector<bool>{true, true}));
+}
+
+// What lies at a point for a screen reader: a button's own window lies above all that the form
+// paints, a label made after it and overlapping it included; among painted parts, the one drawn
+// last.
+TEST(Forms, AButtonLiesAboveWhatTheFormPaintsOverIt)
+{
+    TTestForm form(nullptr);
+    auto* button = new TButton(&form);
+    button->SetParent(&form);
+    button->SetBounds(0, 0, 100, 40);
+    button->SetCaption("button");
+    for (const auto& [caption, bounds] :
+         {std::pair{"first text", Bounds(50, 20, 100, 40)}, std::pair{"second text", Bounds(120, 20, 100, 40)}}) {
+        auto* label = new TLabel(&form);  // made after the button: drawn after it too
+        label->SetParent(&form);
+        label->SetAutoSize(false);
+        label->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+        label->SetCaption(caption);
+    }
+    const std::vector<AccessiblePart> parts = WindowOf(form).events.AccessibleChildren();
+    const auto at = [&](TPoint point) -> std::string {
+        const auto found = TopmostAccessiblePart(parts, [&](std::size_t i) { return parts[i].bounds.Contains(point); });
+        return found ? parts[*found].name : "nothing";
+    };
+    EXPECT_EQ(at({60, 30}), "button") << "where the first text overlaps the button";
+    EXPECT_EQ(at({130, 30}), "second text") << "where the two texts overlap";
+    EXPECT_EQ(at({60, 50}), "first text");
 }
 
 struct ClosedBoxCase {

@@ -63,7 +63,8 @@ TEST_F(NoticeForm, ScreenReadersMeetTheNoticeAsItReads)
     EXPECT_EQ(window->rect().topLeft(), client);
     EXPECT_EQ(logo->rect(), QRect(client + QPoint(400, 0), QSize(185, 46)));
     EXPECT_EQ(window->childAt(client.x() + 492, client.y() + 23), logo);
-    EXPECT_EQ(window->childAt(client.x() + 300, client.y() + 210), download) << "a button's window above the form";
+    // Nothing painted lies under the button here: what lies above what is the model's rule, tested there.
+    EXPECT_EQ(window->childAt(client.x() + 300, client.y() + 210), download) << "a button found where it stands";
 }
 
 }  // namespace

@@ -141,7 +141,11 @@ check "the browser gets the session manager the program was given" "SESSION_MANA
 gtk_loaded() {  # gtk_loaded VARIABLE=VALUE...: whether the running notice has GTK 3 and Qt's GTK theme
     env "$@" "$PROGRAM" >/dev/null 2>&1 &
     app=$!
-    [ -n "$(notice_window)" ] && grep -qE '/libgtk-3\.so|/libqgtk3\.so' "/proc/$app/maps" && echo yes || echo no
+    if [ -z "$(notice_window)" ]; then
+        echo "no window"
+    else
+        grep -qE '/libgtk-3\.so|/libqgtk3\.so' "/proc/$app/maps" && echo yes || echo no
+    fi
     kill "$app"
     wait "$app" 2>/dev/null
     wait_program
@@ -158,12 +162,24 @@ printf '[General]\nColorScheme=BreezeDark\n' >"$desktop/kde/kdeglobals"
 for group in Button View Window; do
     printf '[Colors:%s]\nBackgroundNormal=49,54,59\nForegroundNormal=252,252,252\n' "$group" >>"$desktop/kde/kdeglobals"
 done
+# Grabs the notice's client area into FILE once the notice is painted there (most of it white);
+# fails after 10 s without.
+grab_painted() {  # grab_painted WINDOW FILE
+    for _ in $(seq 100); do
+        client_origin "$1"
+        client_size "$1"
+        "$GRABSCREEN" "$client_x" "$client_y" "$width" "$height" "$2"
+        [ "$(python3 "$(dirname "$0")/whitepixels.py" "$2")" -gt $((width * height / 2)) ] && return 0
+        sleep 0.1
+    done
+    fail "no painted notice in $2"
+    return 1
+}
 exit_face_is_light() {  # exit_face_is_light NAME VARIABLE=VALUE...
     env "${@:2}" "$PROGRAM" >/dev/null 2>&1 &
     app=$!
     win=$(notice_window)
-    sleep 0.5
-    client_origin "$win"
+    grab_painted "$win" "$desktop/painted.png"
     "$GRABSCREEN" $((client_x + 505)) $((client_y + 276)) 69 19 "$desktop/exit.png"
     light=$(python3 "$(dirname "$0")/whitepixels.py" "$desktop/exit.png" 200)
     check "$1: Exit's face is light" yes "$( [ "$light" -gt 600 ] && echo yes)"
@@ -200,22 +216,24 @@ check "dark GNOME, Qt's GTK theme named: the box is dark" yes "$( [ "${light:-0}
 
 # ---- The form's texts are English under every locale, and so are its fonts: under a Japanese
 # locale fontconfig would put a CJK font first for the names it lacks (Verdana, Tahoma), which
-# moves glyphs and line breaks. The window looks the same as under C, pixel for pixel.
+# moves glyphs and line breaks. The window looks the same as under C, pixel for pixel; unless
+# fontconfig here has no font it would put first under that locale, which makes the comparison
+# show nothing.
 client_shot() {  # client_shot FILE VARIABLE=VALUE...
     env "${@:2}" "$PROGRAM" >/dev/null 2>&1 &
     app=$!
-    win=$(notice_window)
-    sleep 0.5
-    client_origin "$win"
-    client_size "$win"
-    "$GRABSCREEN" "$client_x" "$client_y" "$width" "$height" "$1"
+    grab_painted "$(notice_window)" "$1"
     kill "$app"
     wait "$app" 2>/dev/null
     wait_program
 }
 client_shot "$desktop/c.png" LC_ALL=C
-client_shot "$desktop/ja.png" LC_ALL=ja_JP.EUC-JP
-check "the window under a Japanese locale looks as under C" yes "$(cmp -s "$desktop/c.png" "$desktop/ja.png" && echo yes)"
+if [ "$(LC_ALL=C fc-match Verdana)" = "$(LC_ALL=ja_JP.EUC-JP fc-match Verdana)" ]; then
+    echo "skipped: the window under a Japanese locale (fontconfig here matches Verdana alike under it and under C)"
+else
+    client_shot "$desktop/ja.png" LC_ALL=ja_JP.EUC-JP
+    check "the window under a Japanese locale looks as under C" yes "$(cmp -s "$desktop/c.png" "$desktop/ja.png" && echo yes)"
+fi
 # The same on every desktop.
 client_shot "$desktop/gnome.png" LC_ALL=C XDG_CURRENT_DESKTOP=GNOME GTK_THEME=Adwaita:dark
 client_shot "$desktop/kde.png" LC_ALL=C XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$desktop/kde"

@@ -19,7 +19,7 @@ try_action "Tab, another window, the task bar, Enter" trip_by_taskbar_then_enter
 
 # A handler that D-Bus starts (DBusActivatable=true), not running yet: the program waits for the
 # launch, so the address reaches it, once, though the program ends at once after; the startup id
-# comes with it, carrying the click's time.
+# comes with it, carrying the time of the click or of the key.
 name=org.example.QuillbrookRecorder
 mkdir -p "$XDG_DATA_HOME/dbus-1/services"
 printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=false %%u\nDBusActivatable=true\nStartupNotify=true\nMimeType=x-scheme-handler/http;\n' \
@@ -28,16 +28,18 @@ printf '[Default Applications]\nx-scheme-handler/http=%s.desktop\n' "$name" >"$X
 printf '[D-BUS Service]\nName=%s\nExec=%s %s %s %s\n' "$name" "$(dirname "$0")/dbusrecorder.py" "$name" "$opened" \
     "$opened.ids" \
     >"$XDG_DATA_HOME/dbus-1/services/$name.service"
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd ' ')
-rm -f "$opened" "$opened.ids"
-DBUS_SESSION_BUS_ADDRESS=${bus% *} start_program
-click_download "$(notice_window)"
-wait_program
-check "a handler that D-Bus starts: exit code" 0 "$rc"
-check "a handler that D-Bus starts: the address arrives, once" "$download" "$(recorded)"
-check "a handler that D-Bus starts: with a startup id that carries the click's time" yes \
-    "$(grep -qE "^Quillbrook_Setup_100209-[0-9]+-.+-[0-9]+_TIME[1-9][0-9]*$" "$opened.ids" && echo yes)"
-kill "${bus##* }"
+for action in click_download tab_then_enter; do
+    bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd ' ')
+    rm -f "$opened" "$opened.ids"
+    DBUS_SESSION_BUS_ADDRESS=${bus% *} start_program
+    "$action" "$(notice_window)"
+    wait_program
+    check "a handler that D-Bus starts, $action: exit code" 0 "$rc"
+    check "a handler that D-Bus starts, $action: the address arrives, once" "$download" "$(recorded)"
+    check "a handler that D-Bus starts, $action: with a startup id that carries the user's time" yes \
+        "$(grep -qE "^Quillbrook_Setup_100209-[0-9]+-.+-[0-9]+_TIME[1-9][0-9]*$" "$opened.ids" && echo yes)"
+    kill "${bus##* }"
+done
 
 # No handler set up: one warning, and the program ends once it is dismissed.
 register_handler

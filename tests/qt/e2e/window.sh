@@ -4,6 +4,7 @@
 set -u
 PROGRAM=$1
 . "$(dirname "$0")/../../support/lib.sh"
+. "$(dirname "$0")/../../support/release.sh"
 
 start_program
 win=$(notice_window)
@@ -47,14 +48,18 @@ done
 wait_program
 check "closing the window ends the program with exit code 0" 0 "$rc"
 
-# Escape leaves the window open.
+# Escape leaves the window open: the keys after it still reach the notice, which opens the
+# download for Tab and Enter (a recorder stands in for the browser), so a late effect of Escape
+# shows too.
+use_private_desktop
+register_recorder
 start_program
 win=$(notice_window)
 xdotool windowactivate --sync "$win" key Escape
-sleep 0.5
-check "Escape does nothing" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
-xdotool key Return
+check "Escape does nothing at once" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
+tab_then_enter "$win"
 wait_program
-check "then Enter ends the program with exit code 0" 0 "$rc"
+check "nor later: Tab and Enter then open the download and end the program with exit code 0" "0 $download" \
+    "$rc $(recorded)"
 
 finish
