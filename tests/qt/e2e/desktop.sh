@@ -70,16 +70,23 @@ wait "$manager" 2>/dev/null
 # ---- No session bus anywhere (ssh -X, sudo, a bare startx), named by no variable, by an empty
 # one, or with another user's bus socket where the user's own would be (sudo --preserve-env,
 # su), or no runtime folder either: none is started, nothing is printed, nothing is written under
-# HOME or the temporary folder, and the browser gets the environment the program was given.
+# HOME or the temporary folder, and the browser gets the environment the program was given (but
+# for what GIO adds to say which desktop file started it), whatever the program set aside or lent
+# the toolkit meanwhile. With a home folder that is no runtime folder (not 0700), nothing of it is
+# lent either: the toolkit then makes its own runtime folder in the temporary folder and says so,
+# as it does where the program is given none.
 printf '#!/bin/sh\nenv > "%s"\n' "$opened" >"$desktop/environment.sh"
 chmod +x "$desktop/environment.sh"
 register_handler "$desktop/environment.sh"
-no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [ENV-ARGUMENT...]   (VARIABLE=value, -u VARIABLE)
+# An environment as `env` prints it, sorted, without what a shell or GIO sets of its own.
+comparable_environment() { grep -vE '^(GIO_LAUNCHED_DESKTOP_FILE|GIO_LAUNCHED_DESKTOP_FILE_PID|PWD|OLDPWD|SHLVL|_)=' | sort; }
+no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [ENV-ARGUMENT...]   (VARIABLE=value, -u VARIABLE); HOME_MODE
     local home runtime tmp left process foreign=""
     home=$(mktemp -d)
     runtime=$(mktemp -d)
     tmp=$(mktemp -d)
     chmod 700 "$runtime"
+    chmod "${HOME_MODE:-700}" "$home"
     if [ "$1" = "another user's bus" ]; then
         chmod 777 "$tmp"
         foreign=$(runuser -u nobody -- dbus-daemon --session --address="unix:path=$tmp/bus" --fork --print-pid)
@@ -89,17 +96,24 @@ no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [ENV-ARGUMENT...]   (VARIABLE=va
     (
         export HOME=$home XDG_RUNTIME_DIR=$runtime TMPDIR=$tmp
         unset DBUS_SESSION_BUS_ADDRESS
+        env "${@:3}" env | comparable_environment >"$desktop/given"
         start_program env "${@:3}"
         click_download "$(notice_window)"
         wait_program
         check "$1: the program ends with exit code 0" 0 "$rc"
-        check "$1: nothing printed" "" "$(cat "$XDG_RUNTIME_DIR/program.log")"
+        if [ "${HOME_MODE:-700}" = 700 ]; then
+            check "$1: nothing printed" "" "$(cat "$XDG_RUNTIME_DIR/program.log")"
+        else
+            check "$1: nothing of the home folder named" "" "$(grep -F "$home" "$XDG_RUNTIME_DIR/program.log")"
+        fi
         finish
     )
     failures=$((failures + $?))
     recorded >/dev/null
     check "$1: the browser was started" yes "$( [ -s "$opened" ] && echo yes)"
     check "$1: the browser's environment names the bus as given" "$2" "$(grep '^DBUS_SESSION_BUS_ADDRESS=' "$opened")"
+    check "$1: the browser's environment is the one the program was given" "" \
+        "$(comparable_environment <"$opened" | diff "$desktop/given" - | grep '^[<>]')"
     sleep 0.5
     # Whatever the program started has its HOME.
     left=""
@@ -107,8 +121,13 @@ no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [ENV-ARGUMENT...]   (VARIABLE=va
         grep -qzx "HOME=$home" "/proc/$process/environ" 2>/dev/null && left+="$(cat "/proc/$process/comm") "
     done
     check "$1: no bus daemon left running" "" "$left"
-    check "$1: nothing written under HOME or the temporary folder" "" \
-        "$(find "$home" "$tmp" -mindepth 1 ! -path "$tmp/bus" | head -n 3)"
+    if [ "${HOME_MODE:-700}" = 700 ]; then
+        check "$1: nothing written under HOME or the temporary folder" "" \
+            "$(find "$home" "$tmp" -mindepth 1 ! -path "$tmp/bus" | head -n 3)"
+    else
+        check "$1: nothing written under HOME, and its mode kept" "$HOME_MODE" \
+            "$(find "$home" -mindepth 1 | head -n 3)$(stat -c %a "$home")"
+    fi
     [ -n "$foreign" ] && kill "$foreign"
     rm -rf "$home" "$runtime" "$tmp"
 }
@@ -116,6 +135,12 @@ no_bus "no variable" ""
 no_bus "an empty variable" "DBUS_SESSION_BUS_ADDRESS=" DBUS_SESSION_BUS_ADDRESS=
 # No runtime folder either (plain sudo): the home folder is the user's own, 0700, as root's is.
 no_bus "no runtime folder" "" -u XDG_RUNTIME_DIR
+# A home folder others may read, as many users' are.
+if [ -d "/run/user/$(id -u)" ]; then
+    echo "skipped: a home of mode 0755 without a runtime folder (/run/user/$(id -u) is there and would be lent)"
+else
+    HOME_MODE=755 no_bus "no runtime folder, a home of mode 0755" "" -u XDG_RUNTIME_DIR
+fi
 if [ "$(id -u)" = 0 ]; then
     no_bus "another user's bus" ""
 else
