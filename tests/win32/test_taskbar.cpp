@@ -2,6 +2,8 @@
 // show.
 
 #include "driverfixture.h"
+#include "importslot.h"
+#include "messages.h"
 #include "taskbar.h"
 
 #include <windows.h>
@@ -9,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +26,61 @@ bool AtTheMiddleOf(HWND taskBar, HWND form)
     GetWindowRect(form, &f);
     GetWindowRect(taskBar, &t);
     return t.left == (f.left + f.right) / 2 && t.top == (f.top + f.bottom) / 2 && t.right == t.left && t.bottom == t.top;
+}
+
+// What DWM is given, as the test stands in for its functions where the driver looks them up
+// (GetProcAddress): the window each call names, the picture's size, the preview's offset, the
+// attributes set.
+struct Given {
+    HWND window = nullptr;
+    SIZE picture{};
+    POINT offset{};
+};
+Given thumbnail, livePreview;
+std::vector<std::pair<HWND, DWORD>> attributesSet;
+
+SIZE SizeOf(HBITMAP picture)
+{
+    BITMAP bitmap{};
+    GetObjectW(picture, sizeof bitmap, &bitmap);
+    return {bitmap.bmWidth, std::abs(bitmap.bmHeight)};
+}
+
+HRESULT WINAPI SetIconicThumbnail(HWND window, HBITMAP picture, DWORD)
+{
+    thumbnail = {window, SizeOf(picture), {}};
+    return S_OK;
+}
+
+HRESULT WINAPI SetIconicLivePreviewBitmap(HWND window, HBITMAP picture, POINT* offset, DWORD)
+{
+    livePreview = {window, SizeOf(picture), offset ? *offset : POINT{-1, -1}};
+    return S_OK;
+}
+
+HRESULT WINAPI SetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, DWORD)
+{
+    if (*static_cast<const BOOL*>(value))
+        attributesSet.emplace_back(window, attribute);
+    return S_OK;
+}
+
+using GetProcAddressFunction = FARPROC(WINAPI*)(HMODULE, LPCSTR);
+GetProcAddressFunction getProcAddress = nullptr;
+
+FARPROC WINAPI StandInForDwm(HMODULE module, LPCSTR name)
+{
+    const auto function = [](auto* standIn) { return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(standIn)); };
+    const std::pair<const char*, FARPROC> standIns[] = {
+        {"DwmSetIconicThumbnail", function(&SetIconicThumbnail)},
+        {"DwmSetIconicLivePreviewBitmap", function(&SetIconicLivePreviewBitmap)},
+        {"DwmSetWindowAttribute", function(&SetWindowAttribute)},
+    };
+    if (HIWORD(reinterpret_cast<ULONG_PTR>(name)))  // a name, not an ordinal
+        for (const auto& [named, standIn] : standIns)
+            if (std::strcmp(name, named) == 0)
+                return standIn;
+    return getProcAddress(module, name);
 }
 
 TEST(TaskBar, ItsWindowFollowsTheNoticeAndItsPreviewsShowIt)
@@ -40,9 +100,29 @@ TEST(TaskBar, ItsWindowFollowsTheNoticeAndItsPreviewsShowIt)
     SetWindowPos(form, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_TRUE(AtTheMiddleOf(taskBar, form)) << "moved with the notice";
 
+    // DWM's requests, as Windows sends them, answered with pictures of the notice.
+    void** slot = ImportSlot("kernel32.dll", "GetProcAddress");
+    ASSERT_NE(slot, nullptr);
+    getProcAddress = reinterpret_cast<GetProcAddressFunction>(*slot);
+    Replace(slot, reinterpret_cast<void*>(&StandInForDwm));
     EXPECT_EQ(SendMessageW(taskBar, RegisterWindowMessageW(L"TaskbarButtonCreated"), 0, 0), 0);
-    EXPECT_EQ(SendMessageW(taskBar, 0x0323, 0, MAKELPARAM(100, 200)), 0);  // WM_DWMSENDICONICTHUMBNAIL
-    EXPECT_EQ(SendMessageW(taskBar, 0x0326, 0, 0), 0);                      // WM_DWMSENDICONICLIVEPREVIEWBITMAP
+    EXPECT_EQ(SendMessageW(taskBar, SendIconicThumbnail, 0, MAKELPARAM(100, 200)), 0);  // 200 wide, 100 high at most
+    EXPECT_EQ(SendMessageW(taskBar, SendIconicLivePreview, 0, 0), 0);
+    Replace(slot, reinterpret_cast<void*>(getProcAddress));
+    RECT place{}, taskBarPlace{};
+    GetWindowRect(form, &place);
+    GetWindowRect(taskBar, &taskBarPlace);
+    const SIZE formSize{place.right - place.left, place.bottom - place.top};
+    EXPECT_EQ(attributesSet, (std::vector<std::pair<HWND, DWORD>>{{taskBar, 7}, {taskBar, 10}}))
+        << "DWM is told that the program gives the pictures (forced iconic representation, an iconic bitmap)";
+    EXPECT_EQ(thumbnail.window, taskBar);
+    EXPECT_EQ(thumbnail.picture.cy, 100) << "the notice is wider than high: the height fills the limit";
+    EXPECT_LE(thumbnail.picture.cx, 200);
+    EXPECT_LE(std::abs(thumbnail.picture.cx - MulDiv(100, formSize.cx, formSize.cy)), 1) << "proportions kept";
+    EXPECT_EQ(livePreview.window, taskBar);
+    EXPECT_EQ(livePreview.picture, formSize) << "Peek shows the notice at its size";
+    EXPECT_EQ(livePreview.offset.x, place.left - taskBarPlace.left) << "and where it stands";
+    EXPECT_EQ(livePreview.offset.y, place.top - taskBarPlace.top);
 
     HBITMAP picture = FormPicture(form, {200, 100});
     ASSERT_NE(picture, nullptr);
