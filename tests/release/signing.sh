@@ -6,7 +6,8 @@
 # the root once the intermediate is given, is SHA-256 and names the product; the SHA256SUMS
 # beside it are the signed file's; removing the signature gives the unsigned bytes; a time
 # stamp asked for is there. Without the intermediate, or with a time stamp that cannot be had,
-# the script fails and changes nothing.
+# the script fails and changes nothing; so it does where the signing tool leaves the asked-for
+# stamp out.
 #   signing.sh PROJECT_FOLDER RELEASE_FILE
 set -u
 project=$1
@@ -101,6 +102,18 @@ cp "$release" program.exe
 status=$?
 [ "$status" -ne 0 ] && status=1
 unchanged "a time-stamp server that does not answer"
+# A signing tool that leaves out the time stamp asked of it: the script's own check refuses it.
+mkdir stampless
+printf '#!/bin/bash\nargs=()\nwhile [ $# -gt 0 ]; do\n    if [ "$1" = -ts ]; then shift 2; else args+=("$1"); shift; fi\ndone\nexec %s "${args[@]}"\n' \
+    "$(command -v osslsigncode)" >stampless/osslsigncode
+chmod +x stampless/osslsigncode
+cp "$release" program.exe
+PATH="$work/stampless:$PATH" "$sign" --pkcs12 publisher.p12 --password-file password --chain intermediate.pem \
+    --ca-file root.pem --timestamp http://127.0.0.1:9/ program.exe >sign.log 2>&1
+status=$?
+[ "$status" -ne 0 ] && status=1
+unchanged "a time stamp asked for and left out"
+check "a time stamp asked for and left out: the message says so" yes "$(grep -q 'carries no time stamp' sign.log && echo yes)"
 "$sign" --pkcs12 publisher.p12 program.exe >/dev/null 2>&1
 check "no signature without a time-stamp server named" 2 "$?"
 finish
