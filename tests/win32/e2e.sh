@@ -159,11 +159,12 @@ check "screen reader: following the upper link ends the program with exit code 0
 check "screen reader: following the upper link opens the home page" "$home_page" "$(recorded)"
 
 # ---- No program for http addresses: one warning, and OK ends the program
+"$here/../support/wine.sh" "$prefix" reg export 'HKCR\http' "Z:$prefix/http.reg" /y >/dev/null 2>&1
 registry delete 'HKCR\http'
 rm -f "$opened"
 # While the warning is up, a screen reader hears the notice's window and every part it paints as
 # unavailable, while the buttons keep their look (the box disables its owner only, as Windows'
-# boxes do); a link's action is refused.
+# boxes do); a link's action is refused, though the browser is back by then and would open it.
 screen_reader_while_box() {
     local tree
     tree=$(msaa tree | head -n -1)
@@ -173,8 +174,11 @@ screen_reader_while_box() {
         "$(echo "$tree" | sed 1d | awk -F "$tab" '$2 != "client" {print $4}' | grep -v unavailable)"
     check "screen reader while the box is up: the buttons as they were" "Download Now=focusable|Exit=focusable" \
         "$(echo "$tree" | awk -F "$tab" '$2 == "client" {print $3 "=" $4}' | paste -sd '|')"
+    # (Straight through wine: the prefix's programs are not all done, as wine.sh would wait for.)
+    check "screen reader while the box is up: the browser back" yes \
+        "$(WINEPREFIX="$prefix" WINEDEBUG=-all /usr/lib/wine/wine64 reg import "Z:$prefix/http.reg" >/dev/null 2>&1 && echo yes)"
     msaa do "$site_host" >/dev/null
-    check "screen reader while the box is up: a link's action refused" "" "$(cat "$opened" 2>/dev/null)"
+    check "screen reader while the box is up: a link's action refused" "" "$(recorded)"
 }
 start
 win=$(notice_window)
