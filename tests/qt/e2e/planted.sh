@@ -24,6 +24,10 @@ try_action "no desktop named: the notice works beside a hostile qt.conf" click_d
 # Plasma's theme asks for its own style, "breeze", which the planted plug-in offers.
 program_wrapper=(env XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5)
 try_action "Plasma: the notice works beside a hostile qt.conf" click_download "$download"
+# A user who names a style that no installed plug-in offers makes Qt look for it in every plug-in
+# folder it knows: the planted one would be found there if the program's folder were one.
+program_wrapper=(env QT_STYLE_OVERRIDE=breeze)
+try_action "a style asked for that Qt lacks: the notice works beside a hostile qt.conf" click_download "$download"
 program_wrapper=()
 check "no planted plug-in ran" "" "$(cd "$downloads" && ls -- */*.loaded 2>/dev/null)"
 
@@ -32,6 +36,9 @@ win=$(notice_window)
 [ -n "$win" ] && xdotool windowactivate --sync "$win" key Return
 wait_program
 check "traced: the program ends with exit code 0" 0 "$rc"
-check "nothing under the program's folder is opened" "" \
-    "$(grep -F "\"$downloads/" "$desktop/trace" | grep -v 'execve' | head -n 3)"
+# The folder itself is only asked whether it exists (as Qt asks of a plug-in folder it is told of,
+# which is how the program takes it off Qt's list), never opened or listed.
+check "nothing in the program's folder is opened or looked at, nor the folder listed" "" \
+    "$(grep -F -e "\"$downloads/" -e "\"$downloads\"" "$desktop/trace" | grep -v -e 'execve' -e "access(\"$downloads\", F_OK)" |
+       head -n 3)"
 finish
