@@ -170,10 +170,11 @@ warning_box() {
 }
 
 # Clicks Download Now in WINDOW where no browser can be started: one warning box shows and waits
-# for the user, and the notice beneath takes no click (the lower link, beside the box, which
-# would try the browser again and warn a second time, and Exit, which would end the program), nor what COMMAND
-# does to it, if given; OK ends the program with exit code 0, and nothing has been opened
-# ($opened).
+# for the user, and the notice beneath takes no click (the lower link and Download Now, beside
+# the box, which would try the browser again and warn a second time, and Exit, which would end
+# the program), nor what COMMAND does to it, if given; OK ends the program with exit code 0, and
+# nothing has been opened ($opened). A click taken late still shows: a second box would keep the
+# program from ending after OK.
 check_warning_then_end() {  # check_warning_then_end WINDOW [COMMAND]
     click_download "$1"
     local box
@@ -181,8 +182,9 @@ check_warning_then_end() {  # check_warning_then_end WINDOW [COMMAND]
     check "one warning box" 1 "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | wc -l)"
     check "the program waits for the user" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
     click_lower_link "$1"
+    click_download "$1"
     sleep 0.5
-    check "the notice's link takes no click while the box is up" 1 \
+    check "the notice's link and Download Now take no click while the box is up" 1 \
         "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | wc -l)"
     click_exit "$1"
     [ -n "${2:-}" ] && "$2"
@@ -190,7 +192,8 @@ check_warning_then_end() {  # check_warning_then_end WINDOW [COMMAND]
     check "the notice's Exit takes no click while the box is up" yes "$(kill -0 "$app" 2>/dev/null && echo yes)"
     [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
     wait_program
-    check "after OK the program ends with exit code 0" 0 "$rc"
+    check "after OK the program ends with exit code 0, no second box after it" "0 " \
+        "$rc $(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null)"
     check "nothing opened" "" "$(cat "$opened" 2>/dev/null)"
 }
 

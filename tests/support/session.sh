@@ -10,9 +10,12 @@ if [ -z "${PRIVATE_SESSION_BUS:-}" ]; then
     runtime=$(mktemp -d)
     chmod 700 "$runtime"
     trap 'rm -rf "$runtime"' EXIT
-    XDG_RUNTIME_DIR=$runtime PRIVATE_SESSION_BUS=1 dbus-run-session -- "$0" "$@" 2>/dev/null
+    # What the bus says goes nowhere; what COMMAND says to standard error is kept (on 3, which
+    # dbus-run-session passes on).
+    XDG_RUNTIME_DIR=$runtime PRIVATE_SESSION_BUS=1 dbus-run-session -- "$0" "$@" 3>&2 2>/dev/null
     exit
 fi
+{ true >&3; } 2>/dev/null && exec 2>&3 3>&-
 if [ "$1" = --accessibility ]; then
     shift
     gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The notice as a screen reader meets it through the real AT-SPI registry, and Exit pressed
-# through its accessible action.
-#   screenreader.sh PROGRAM        (inside xsession.sh, then session.sh --accessibility)
+# through its accessible action, at the density the X session was given (DPI, 96 unless given).
+#   screenreader.sh PROGRAM [DPI]        (inside xsession.sh, then session.sh --accessibility)
 set -u
 PROGRAM=$1
+session_dpi=${2:-96}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../support/lib.sh"
 . "$here/../../support/release.sh"
@@ -31,6 +32,7 @@ check "the accessible tree: the program's title, a dialog named by its caption, 
 # is, and the logo and the buttons where the description puts them, each edge scaled.
 dpi=$(xrdb -query 2>/dev/null | awk '$1 == "Xft.dpi:" {print $2}')
 dpi=${dpi:-96}
+check "the X resources give the session's density" "$session_dpi" "$dpi"
 win=$(notice_window)
 client_origin "$win"
 client_size "$win"
