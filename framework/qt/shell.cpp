@@ -24,6 +24,7 @@ std::uint32_t userTime = 0;
 // the window shows, and loading it costs start-up time for nothing.
 struct Gio {
     decltype(&g_app_info_get_default_for_uri_scheme) defaultForScheme = nullptr;
+    decltype(&g_app_info_supports_uris) supportsUris = nullptr;
     decltype(&g_app_info_launch_uris_async) launch = nullptr;
     decltype(&g_app_info_launch_uris_finish) launched = nullptr;
     decltype(&g_object_unref) unref = nullptr;
@@ -40,6 +41,7 @@ struct Gio {
             if (void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL)) {
                 loaded.defaultForScheme = reinterpret_cast<decltype(defaultForScheme)>(
                     dlsym(library, "g_app_info_get_default_for_uri_scheme"));
+                loaded.supportsUris = reinterpret_cast<decltype(supportsUris)>(dlsym(library, "g_app_info_supports_uris"));
                 loaded.launch = reinterpret_cast<decltype(launch)>(dlsym(library, "g_app_info_launch_uris_async"));
                 loaded.launched = reinterpret_cast<decltype(launched)>(dlsym(library, "g_app_info_launch_uris_finish"));
                 loaded.unref = reinterpret_cast<decltype(unref)>(dlsym(library, "g_object_unref"));
@@ -53,7 +55,7 @@ struct Gio {
             }
             return loaded;
         }();
-        return gio.defaultForScheme && gio.launch && gio.launched && gio.unref && gio.newObject && gio.registerType &&
+        return gio.defaultForScheme && gio.supportsUris && gio.launch && gio.launched && gio.unref && gio.newObject && gio.registerType &&
                        gio.contextType && gio.setenv && gio.unsetenv
                    ? &gio
                    : nullptr;
@@ -113,6 +115,12 @@ TOpenResult OpenWithDefaultHandler(const std::string& address)
     GAppInfo* handler = gio->defaultForScheme(scheme);
     if (!handler)
         return TOpenResult::NoHandler;
+    // A handler whose command line takes no address (a hand-written desktop entry without %u or
+    // %U) would be started without it: as good as none.
+    if (!gio->supportsUris(handler)) {
+        gio->unref(handler);
+        return TOpenResult::NoHandler;
+    }
 
     GList uris{const_cast<char*>(address.c_str()), nullptr, nullptr};
     GAppLaunchContext* context = LaunchContext(*gio);

@@ -46,4 +46,13 @@ register_handler
 start_program
 check_warning_then_end "$(notice_window)"
 
+# A handler whose desktop entry takes no address (no %u or %U in its command line: it would be
+# started without one) counts as none.
+printf '[Desktop Entry]\nType=Application\nName=Browser\nExec=%s\nMimeType=x-scheme-handler/http;\n' \
+    "$desktop/recorder.sh" >"$XDG_DATA_HOME/applications/browser.desktop"
+printf '[Default Applications]\nx-scheme-handler/http=browser.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+rm -f "$opened"
+start_program
+check_warning_then_end "$(notice_window)"
+
 finish
