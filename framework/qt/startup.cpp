@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -38,43 +40,57 @@ bool CanReachWayland()
 const char NoDisplay[] = "cannot open a graphical display: this program shows a window and needs an X server or a "
                         "Wayland compositor (set DISPLAY or WAYLAND_DISPLAY, or start it under xvfb-run)";
 
-// Why no window can be shown: the X server named refused the program, or there is none to reach.
-Exception NoDisplayError(const DisplayProbe& display)
+// Why no window can be shown: the X server named refused the program, or there is none to reach
+// (or none was looked for).
+Exception NoDisplayError(const std::optional<DisplayProbe>& display)
 {
-    if (display.Refused())
-        return Exception("cannot open the graphical display " + display.Name() +
+    if (display && display->Refused())
+        return Exception("cannot open the graphical display " + display->Name() +
                          ": the X server there refused the connection (this user is not let in)");
     return Exception(NoDisplay);
 }
 
-// The window system that the user named (QT_QPA_PLATFORM, a list separated by ';' that the
-// toolkit tries in turn, each name with its options after a ':') stands. Otherwise, where an X
-// server is there (XWayland included), the window goes to it: only there can the program place
-// it in the middle of the screen, keep it on top and name its task bar button; a session with
-// Wayland alone gets a native Wayland window. Null for the user's own choice.
-const char* ChooseWindowSystem(const DisplayProbe& display)
+// The window systems that the user named (QT_QPA_PLATFORM, a list separated by ';' that the
+// toolkit tries in turn, each name with its options after a ':'), in lower case, as the toolkit
+// reads them; none where none is named.
+std::vector<std::string> NamedWindowSystems()
 {
-    if (const char* named = std::getenv("QT_QPA_PLATFORM"); named && *named) {
+    std::vector<std::string> names;
+    const char* named = std::getenv("QT_QPA_PLATFORM");
+    for (std::string_view list = named ? named : ""; !list.empty();) {
+        const std::string_view entry = list.substr(0, list.find(';'));
+        list.remove_prefix(std::min(list.size(), entry.size() + 1));
+        std::string name(entry.substr(0, entry.find(':')));
+        for (char& c : name)
+            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+// The window system that the user named stands. Otherwise, where an X server is there (XWayland
+// included), the window goes to it: only there can the program place it in the middle of the
+// screen, keep it on top and name its task bar button; a session with Wayland alone gets a
+// native Wayland window. Null for the user's own choice. `display` is the X server found, where
+// one was looked for: only where the user named none, or named xcb.
+const char* ChooseWindowSystem(const std::vector<std::string>& named, const std::optional<DisplayProbe>& display)
+{
+    if (!named.empty()) {
         // The toolkit aborts where none of the named systems can be had: where each is a display
         // that cannot be reached, the program says so instead. Others (offscreen, vnc, ...) are
         // the toolkit's to judge.
-        bool reachable = false;
-        for (std::string_view list = named; !reachable && !list.empty();) {
-            const std::string_view entry = list.substr(0, list.find(';'));
-            list.remove_prefix(std::min(list.size(), entry.size() + 1));
-            const std::string_view name = entry.substr(0, entry.find(':'));
+        const bool reachable = std::ranges::any_of(named, [&](const std::string& name) {
             if (name == "xcb")
-                reachable = display.Reached();
-            else if (name.starts_with("wayland"))
-                reachable = CanReachWayland();
-            else
-                reachable = !name.empty();
-        }
+                return display->Reached();
+            if (name.starts_with("wayland"))
+                return CanReachWayland();
+            return !name.empty();
+        });
         if (!reachable)
             throw NoDisplayError(display);
         return nullptr;
     }
-    if (display.Reached())
+    if (display->Reached())
         return "xcb";
     if (CanReachWayland())
         return "wayland";
@@ -156,8 +172,13 @@ QApplication* StartToolkit()
     static char platformOption[] = "-platform";
     static char* argv[] = {program_invocation_short_name, platformOption, nullptr, nullptr};
     static int argc = 1;
-    const DisplayProbe display;  // held until the toolkit has its own connection
-    if (const char* system = ChooseWindowSystem(display)) {
+    // An X server is looked for only where the window may go to one: no connection (which a
+    // compositor may answer by starting XWayland) for a program that was told to use Wayland.
+    const std::vector<std::string> named = NamedWindowSystems();
+    std::optional<DisplayProbe> display;  // held until the toolkit has its own connection
+    if (named.empty() || std::ranges::find(named, "xcb") != named.end())
+        display.emplace();
+    if (const char* system = ChooseWindowSystem(named, display)) {
         argv[2] = const_cast<char*>(system);
         argc = 3;
     }

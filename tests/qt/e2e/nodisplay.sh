@@ -26,7 +26,8 @@ ends_saying() {  # ends_saying CASE MESSAGE ENVIRONMENT...
 needs='needs an X server or a Wayland compositor'
 ends_saying "no DISPLAY" "$needs" -u DISPLAY
 ends_saying "DISPLAY where no server is" "$needs" DISPLAY=:93517
-for platforms in xcb wayland wayland-egl "wayland;xcb" "xcb;wayland" "xcb:foo=1;wayland-egl"; do
+# The names as the toolkit reads them, in any case.
+for platforms in xcb wayland wayland-egl "wayland;xcb" "xcb;wayland" "xcb:foo=1;wayland-egl" XCB Xcb Wayland "Wayland;XCB"; do
     ends_saying "QT_QPA_PLATFORM=$platforms, none reachable" "$needs" DISPLAY=:93517 QT_QPA_PLATFORM="$platforms"
 done
 
@@ -38,4 +39,9 @@ for _ in $(seq 100); do [ -s "$runtime/display" ] && break; sleep 0.05; done
 display=":$(cat "$runtime/display")"
 ends_saying "an X server that refuses the program" "cannot open the graphical display $display: the X server there refused" \
     DISPLAY="$display" XAUTHORITY="$runtime/none"
+# Told to use Wayland, the program asks no X server anything (a compositor may start XWayland for
+# a connection): the refusing server is never asked, so libxcb says nothing.
+ends_saying "Wayland named, none reachable, beside an X server" "$needs" \
+    DISPLAY="$display" XAUTHORITY="$runtime/none" QT_QPA_PLATFORM=wayland
+check "Wayland named: no X connection asked for" "" "$(grep '^Authorization required' "$runtime/err")"
 finish
