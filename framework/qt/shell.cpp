@@ -89,10 +89,14 @@ GType StartupLaunchContextType(const Gio& gio)
     return type;
 }
 
-// How the handler is started: with the program's own environment and a startup id.
+// How the handler is started: with the program's own environment and a startup id of its own.
+// The launcher's startup id and activation token were the program's, spent on its own window:
+// the browser does not get them (GIO gives it a fresh id where it takes one).
 GAppLaunchContext* LaunchContext(const Gio& gio)
 {
     auto* context = static_cast<GAppLaunchContext*>(gio.newObject(StartupLaunchContextType(gio), nullptr));
+    gio.unsetenv(context, "DESKTOP_STARTUP_ID");
+    gio.unsetenv(context, "XDG_ACTIVATION_TOKEN");
     if (busKeptAway) {
         if (givenBus)
             gio.setenv(context, BusVariable, givenBus->c_str());

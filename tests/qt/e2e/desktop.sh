@@ -147,17 +147,21 @@ else
     echo "skipped: another user's bus (only root can start a bus as another user)"
 fi
 
-# ---- The browser is told who started it: a startup id with the click's time
+# ---- The browser is told who started it: a startup id with the click's time, its own; the
+# launcher's startup id and activation token, spent on the notice, are not handed on.
 printf '[Desktop Entry]\nType=Application\nName=Browser\nExec=%s %%u\nStartupNotify=true\nMimeType=x-scheme-handler/http;\n' \
     "$desktop/environment.sh" >"$XDG_DATA_HOME/applications/browser.desktop"
 rm -f "$opened"
-SESSION_MANAGER=local/nowhere:@/tmp/.ICE-unix/0 start_program
+SESSION_MANAGER=local/nowhere:@/tmp/.ICE-unix/0 DESKTOP_STARTUP_ID=launcher_TIME1 XDG_ACTIVATION_TOKEN=launcher-token \
+    start_program
 click_download "$(notice_window)"
 wait_program
 check "startup id: the program ends with exit code 0" 0 "$rc"
 recorded >/dev/null
 check "startup id: carries the click's time" yes \
     "$(grep -qE "^DESKTOP_STARTUP_ID=Quillbrook_Setup_100209-[0-9]+-.+-[0-9]+_TIME[1-9][0-9]*$" "$opened" && echo yes)"
+check "the launcher's startup id and activation token are not handed on" "" \
+    "$(grep -E '^(DESKTOP_STARTUP_ID=launcher|XDG_ACTIVATION_TOKEN=)' "$opened")"
 check "the browser gets the session manager the program was given" "SESSION_MANAGER=local/nowhere:@/tmp/.ICE-unix/0" \
     "$(grep '^SESSION_MANAGER=' "$opened")"
 
