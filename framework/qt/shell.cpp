@@ -16,8 +16,8 @@ namespace {
 
 const char BusVariable[] = "DBUS_SESSION_BUS_ADDRESS";
 constexpr gint64 LaunchWait = 5 * G_USEC_PER_SEC;  // how long a launch is waited for
-bool busKeptAway = false;
-std::optional<std::string> givenBus;  // the variable as the program was given it, where kept away
+bool busSetAside = false;  // the bus variable changed for the program; the browser gets it as given
+std::optional<std::string> givenBus;  // the variable as the program was given it, where set aside
 std::uint32_t userTime = 0;
 
 // GIO is loaded when the first address is opened, not at start: most runs open none before
@@ -97,7 +97,7 @@ GAppLaunchContext* LaunchContext(const Gio& gio)
     auto* context = static_cast<GAppLaunchContext*>(gio.newObject(StartupLaunchContextType(gio), nullptr));
     gio.unsetenv(context, "DESKTOP_STARTUP_ID");
     gio.unsetenv(context, "XDG_ACTIVATION_TOKEN");
-    if (busKeptAway) {
+    if (busSetAside) {
         if (givenBus)
             gio.setenv(context, BusVariable, givenBus->c_str());
         else
@@ -166,14 +166,18 @@ void DoWithoutAbsentSessionBus()
     // another user's (after sudo --preserve-env or su) is refused by them, which starts a bus.
     struct stat bus {};
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!given && runtime && stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode) &&
-        bus.st_uid == geteuid())
+    const std::string socket = runtime ? std::string(runtime) + "/bus" : std::string();
+    const bool usersOwn =
+        runtime && stat(socket.c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode) && bus.st_uid == geteuid();
+    if (usersOwn && !given)
         return;
-    // An address that neither D-Bus library can reach, and neither starts a bus for.
+    // An empty address is no address to Qt's D-Bus library, which then takes the user's own
+    // socket, and an unusable one to GIO's: both are given that socket by name. Without one,
+    // an address that neither library can reach, and neither starts a bus for.
     if (given)
         givenBus = given;
-    setenv(BusVariable, "disabled:", 1);
-    busKeptAway = true;
+    setenv(BusVariable, usersOwn ? ("unix:path=" + socket).c_str() : "disabled:", 1);
+    busSetAside = true;
 }
 
 void NoteUserTime(std::uint32_t time)

@@ -13,8 +13,9 @@ TOpenResult OpenWithDefaultHandler(const std::string& address);
 
 // Where no session bus runs (no address given or an empty one, no socket of the user's own at
 // $XDG_RUNTIME_DIR/bus), the toolkit and GIO are kept from starting one, which would outlive the
-// program and write under HOME; the browser is still started with the environment the program
-// was given. Before the toolkit.
+// program and write under HOME; an empty address with the user's own socket there names that
+// socket. The browser is still started with the environment the program was given. Before the
+// toolkit.
 void DoWithoutAbsentSessionBus();
 
 // The time of the user's last click or key, on the display's clock: the browser started for it

@@ -70,4 +70,21 @@ wait "$listener"
 check "the box comes and goes: each painted part unavailable, then available again, in reading order" \
     "$(echo "$painted" | sed "s/\$/${tab}0/"; echo "$painted" | sed "s/\$/${tab}1/")" \
     "$(sed 1d "$XDG_RUNTIME_DIR/sensitivity")"
+
+# An empty bus address, with the user's own bus socket in the runtime folder: as Qt's D-Bus
+# library takes it, that socket is the bus, where the accessibility bridge looks for the
+# accessibility bus (there is none on it: the bridge asks, and waits).
+bus=$(dbus-daemon --session --address="unix:path=$XDG_RUNTIME_DIR/bus" --fork --print-pid)
+dbus-monitor --address "unix:path=$XDG_RUNTIME_DIR/bus" >"$XDG_RUNTIME_DIR/monitor" 2>&1 &
+monitor=$!
+for _ in $(seq 50); do grep -q NameAcquired "$XDG_RUNTIME_DIR/monitor" 2>/dev/null && break; sleep 0.1; done
+DBUS_SESSION_BUS_ADDRESS= start_program
+win=$(notice_window)
+sleep 1
+check "an empty bus address and the user's socket: the accessibility bridge asks that bus" yes \
+    "$(grep -q "arg0='org.a11y.Bus'" "$XDG_RUNTIME_DIR/monitor" && echo yes)"
+[ -n "$win" ] && xdotool windowactivate --sync "$win" key Return
+wait_program
+kill "$monitor" "$bus"
+wait "$monitor" 2>/dev/null
 finish
