@@ -144,14 +144,18 @@ void OnlyInstalledPlugins()
 
 // The runtime folder named, or else, for the toolkit's start, a folder of the user's that is one
 // already. At start the toolkit looks in the runtime folder (whether the program runs in a
-// sandbox); where none is named (plain sudo, su, some ssh logins) it makes one in the temporary
-// folder and says so. A folder is given only where it is already all a runtime folder must be
-// (a real folder, the user's own, 0700), so that the toolkit makes and changes nothing: the
-// user's own under /run/user, else the home folder. Null where none is.
+// sandbox); where none is named (plain sudo, su, some ssh logins), or the one named is another
+// user's (su keeps the first user's), it makes one in the temporary folder and says so. A folder
+// is given only where it is already all a runtime folder must be (a real folder, the user's own,
+// 0700), so that the toolkit makes and changes nothing: the user's own under /run/user, else the
+// home folder. Null where none is.
 const char* RuntimeFolderForStart()
 {
-    if (const char* named = std::getenv("XDG_RUNTIME_DIR"); named && *named)
-        return named;
+    if (const char* named = std::getenv("XDG_RUNTIME_DIR"); named && *named) {
+        struct stat status {};
+        if (stat(named, &status) != 0 || status.st_uid == geteuid())
+            return named;
+    }
     static std::string folder;
     const char* home = std::getenv("HOME");
     for (std::string candidate : {"/run/user/" + std::to_string(geteuid()), std::string(home ? home : "")}) {

@@ -69,8 +69,8 @@ wait "$manager" 2>/dev/null
 
 # ---- No session bus anywhere (ssh -X, sudo, a bare startx), named by no variable, by an empty
 # one, or with another user's bus socket where the user's own would be (sudo --preserve-env,
-# su), or no runtime folder either: none is started, nothing is printed, nothing is written under
-# HOME or the temporary folder, and the browser gets the environment the program was given (but
+# su), or no runtime folder either, or another user's (su): none is started, nothing is
+# printed, nothing is written under HOME or the temporary folder, and the browser gets the environment the program was given (but
 # for what GIO adds to say which desktop file started it), whatever the program set aside or lent
 # the toolkit meanwhile. With a home folder that is no runtime folder (not 0700), nothing of it is
 # lent either: the toolkit then makes its own runtime folder in the temporary folder and says so,
@@ -86,6 +86,7 @@ no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [ENV-ARGUMENT...]   (VARIABLE=va
     runtime=$(mktemp -d)
     tmp=$(mktemp -d)
     chmod 700 "$runtime"
+    [ "$1" = "another user's runtime folder" ] && chown nobody "$runtime"
     chmod "${HOME_MODE:-700}" "$home"
     if [ "$1" = "another user's bus" ]; then
         chmod 777 "$tmp"
@@ -143,8 +144,10 @@ else
 fi
 if [ "$(id -u)" = 0 ]; then
     no_bus "another user's bus" ""
+    # su keeps the first user's runtime folder: as none.
+    no_bus "another user's runtime folder" ""
 else
-    echo "skipped: another user's bus (only root can start a bus as another user)"
+    echo "skipped: another user's bus and runtime folder (only root can make them another user's)"
 fi
 
 # ---- The browser is told who started it: a startup id with the click's time, its own; the
