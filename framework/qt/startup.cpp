@@ -127,10 +127,12 @@ private:
 
 // Plug-ins come from Qt's own installed folder only (the embedded configuration's, see
 // embed_qt_paths): by default Qt also looks in the program's folder (platforms/, styles/, ...),
-// which for a downloaded file is the Downloads folder. Qt 6.4 adds that folder when the
-// application is made, and then takes out again only the folders that the list it had before
-// held and the list set by the program does not: so the list before is made with the program's
-// folder in it (through QT_PLUGIN_PATH, for that moment), and the list set leaves it out.
+// which for a downloaded file is the Downloads folder. Qt 6.4 (checked with 6.4.2; the
+// x11.planted test guards it) adds that folder when the application is made, and then takes out
+// again only the folders that the list it had before held and the list set by the program does
+// not: so the list before is made with the program's folder in it (through QT_PLUGIN_PATH, for
+// that moment), and the list set leaves it out. Folders that the user's own QT_PLUGIN_PATH names
+// stay on the list: the user's choice.
 void OnlyInstalledPlugins()
 {
     const QString installed = QLibraryInfo::path(QLibraryInfo::PluginsPath);
