@@ -162,6 +162,7 @@ public:
         origin_ = POINT{suggested.left, suggested.top};
         Place();
         InvalidateRect(hwnd_, nullptr, FALSE);
+        InvalidateTaskBarPreviews(GetWindow(hwnd_, GW_OWNER));
     }
 
 private:
@@ -247,8 +248,12 @@ private:
     }
 
     // High contrast, the system colours or the visual style changed: the form and its controls
-    // are painted anew in what they now ask for.
-    void Repaint() { RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN); }
+    // are painted anew in what they now ask for, and so are the task bar's previews of it.
+    void Repaint()
+    {
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        InvalidateTaskBarPreviews(GetWindow(hwnd_, GW_OWNER));
+    }
 
     void FollowWithTaskBarWindow()
     {

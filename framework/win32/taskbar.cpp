@@ -14,6 +14,9 @@ namespace {
 const DWORD ForceIconicRepresentation = 7;  // DWMWA_FORCE_ICONIC_REPRESENTATION
 const DWORD HasIconicBitmap = 10;           // DWMWA_HAS_ICONIC_BITMAP
 
+// Whether DWM has been told that the program gives the previews itself.
+bool previewsGiven = false;
+
 // dwmapi.dll is loaded when the task bar first has a button for the program.
 template <class Function>
 Function DwmFunction(const char* name)
@@ -31,6 +34,14 @@ void PlaceTaskBarWindow(HWND taskBarWindow, HWND form)
     const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     if (at.left != middle.x || at.top != middle.y)  // a move is a round trip to the window system
         SetWindowPos(taskBarWindow, nullptr, middle.x, middle.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void InvalidateTaskBarPreviews(HWND taskBarWindow)
+{
+    if (!previewsGiven)
+        return;
+    if (const auto invalidate = DwmFunction<HRESULT(WINAPI*)(HWND)>("DwmInvalidateIconicBitmaps"))
+        invalidate(taskBarWindow);
 }
 
 HBITMAP FormPicture(HWND form, SIZE limit)
@@ -89,6 +100,7 @@ LRESULT AnswerPreview(HWND taskBarWindow, HWND form, UINT message, LPARAM lParam
             const BOOL yes = TRUE;
             setAttribute(taskBarWindow, ForceIconicRepresentation, &yes, sizeof yes);
             setAttribute(taskBarWindow, HasIconicBitmap, &yes, sizeof yes);
+            previewsGiven = true;
         }
         return 0;
     }

@@ -18,6 +18,10 @@ HWND CreateTaskBarWindow(HINSTANCE instance, HICON icon, const std::string& titl
 // monitor (Windows 8 and later), the button shows on the form's monitor.
 void PlaceTaskBarWindow(HWND taskBarWindow, HWND form);
 
+// Tells DWM that the previews it holds of the form are out of date (its density, colours or
+// visual style changed), where the program gives it previews: it asks for new ones.
+void InvalidateTaskBarPreviews(HWND taskBarWindow);
+
 // A picture of `form`, frame included, within `limit` (its proportions kept), opaque, as a
 // 32-bit bitmap that the caller deletes; null where none can be made.
 HBITMAP FormPicture(HWND form, SIZE limit);

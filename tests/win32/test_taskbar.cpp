@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct Given {
 };
 Given thumbnail, livePreview;
 std::vector<std::pair<HWND, DWORD>> attributesSet;
+std::vector<HWND> invalidated;  // each window whose previews DWM was told are out of date
 
 SIZE SizeOf(HBITMAP picture)
 {
@@ -65,6 +67,24 @@ HRESULT WINAPI SetWindowAttribute(HWND window, DWORD attribute, LPCVOID value, D
     return S_OK;
 }
 
+// Each time the program asks the system for a library by name.
+int dwmapiLoads = 0;
+using LoadLibraryExFunction = HMODULE(WINAPI*)(LPCWSTR, HANDLE, DWORD);
+LoadLibraryExFunction loadLibraryEx = nullptr;
+
+HMODULE WINAPI CountedLoadLibraryEx(LPCWSTR name, HANDLE file, DWORD flags)
+{
+    if (std::wstring(name).ends_with(L"dwmapi.dll"))
+        ++dwmapiLoads;
+    return loadLibraryEx(name, file, flags);
+}
+
+HRESULT WINAPI InvalidateIconicBitmaps(HWND window)
+{
+    invalidated.push_back(window);
+    return S_OK;
+}
+
 using GetProcAddressFunction = FARPROC(WINAPI*)(HMODULE, LPCSTR);
 GetProcAddressFunction getProcAddress = nullptr;
 
@@ -75,6 +95,7 @@ FARPROC WINAPI StandInForDwm(HMODULE module, LPCSTR name)
         {"DwmSetIconicThumbnail", function(&SetIconicThumbnail)},
         {"DwmSetIconicLivePreviewBitmap", function(&SetIconicLivePreviewBitmap)},
         {"DwmSetWindowAttribute", function(&SetWindowAttribute)},
+        {"DwmInvalidateIconicBitmaps", function(&InvalidateIconicBitmaps)},
     };
     if (HIWORD(reinterpret_cast<ULONG_PTR>(name)))  // a name, not an ordinal
         for (const auto& [named, standIn] : standIns)
@@ -105,10 +126,28 @@ TEST(TaskBar, ItsWindowFollowsTheNoticeAndItsPreviewsShowIt)
     ASSERT_NE(slot, nullptr);
     getProcAddress = reinterpret_cast<GetProcAddressFunction>(*slot);
     Replace(slot, reinterpret_cast<void*>(&StandInForDwm));
+    void** loadSlot = ImportSlot("kernel32.dll", "LoadLibraryExW");
+    ASSERT_NE(loadSlot, nullptr);
+    loadLibraryEx = reinterpret_cast<LoadLibraryExFunction>(*loadSlot);
+    Replace(loadSlot, reinterpret_cast<void*>(&CountedLoadLibraryEx));
     EXPECT_EQ(SendMessageW(taskBar, RegisterWindowMessageW(L"TaskbarButtonCreated"), 0, 0), 0);
+    for (int i = 0; i < 3; ++i)
+        SendMessageW(taskBar, SendIconicThumbnail, 0, MAKELPARAM(100, 200));
     EXPECT_EQ(SendMessageW(taskBar, SendIconicThumbnail, 0, MAKELPARAM(100, 200)), 0);  // 200 wide, 100 high at most
     EXPECT_EQ(SendMessageW(taskBar, SendIconicLivePreview, 0, 0), 0);
+    // The previews go out of date with the form's look: its colours, visual style or density.
+    invalidated.clear();
+    SendMessageW(form, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+    SendMessageW(form, WM_THEMECHANGED, 0, 0);
+    SendMessageW(form, WM_SYSCOLORCHANGE, 0, 0);
+    RECT at{};
+    GetWindowRect(form, &at);
+    SendMessageW(form, DpiChanged, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&at));
+    EXPECT_EQ(invalidated, std::vector<HWND>(4, taskBar)) << "DWM told each time to ask for new previews";
+    SendMessageW(form, DpiChanged, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&at));
     Replace(slot, reinterpret_cast<void*>(getProcAddress));
+    Replace(loadSlot, reinterpret_cast<void*>(loadLibraryEx));
+    EXPECT_LE(dwmapiLoads, 1) << "dwmapi loaded once, however often DWM asks";
     RECT place{}, taskBarPlace{};
     GetWindowRect(form, &place);
     GetWindowRect(taskBar, &taskBarPlace);
