@@ -152,13 +152,19 @@ std::vector<HWND> FormsOwnedBy(HWND owner)
     return found.forms;
 }
 
-// Asks each form that `owner` owns to close, as its close button would; false when it owns none.
+// Asks each form that `owner` owns to close, as its close button would, and first the box that
+// is up over it, as the box's own close button would: the box's loop would otherwise keep the
+// program waiting for an answer that no one is left to give. False when it owns no form.
 bool CloseForms(HWND owner)
 {
     const std::vector<HWND> forms = FormsOwnedBy(owner);
-    for (HWND form : forms)
-        if (IsWindow(form))
-            SendMessageW(form, WM_CLOSE, 0, 0);
+    for (HWND form : forms) {
+        if (!IsWindow(form))
+            continue;
+        if (HWND box = GetLastActivePopup(form); box && box != form && IsWindowVisible(box))
+            SendMessageW(box, WM_CLOSE, 0, 0);
+        SendMessageW(form, WM_CLOSE, 0, 0);
+    }
     return !forms.empty();
 }
 

@@ -1,6 +1,7 @@
 // The notice's window under the Win32 driver: what a move to a monitor of another density does
 // to it, where and how it is placed before it shows, and the end of the user's session.
 
+#include "dialogs.h"
 #include "driverfixture.h"
 #include "messages.h"
 #include "platform.h"
@@ -141,20 +142,83 @@ TEST(Placement, NoMoveBeforeTheWindowShowsAndNoRescaleOfItsOwn)
     delete frmSetup;
 }
 
+// How often the notice was closed as its close button closes it (its close action, which for
+// the main form ends the program, stood in for).
+int closes = 0;
+HWND OpenNoticeCountingCloses()
+{
+    HWND form = OpenNotice();
+    closes = 0;
+    if (frmSetup)
+        frmSetup->SetCloseAction([] { ++closes; });
+    return form;
+}
+
 // When the user's session ends, the notice is closed as its close button closes it (which, for
 // the main form, ends the program); a session end that was called off leaves it open.
 TEST(SessionEnd, ClosesTheNoticeAndACalledOffOneDoesNot)
 {
-    HWND form = OpenNotice();
+    HWND form = OpenNoticeCountingCloses();
     ASSERT_NE(form, nullptr);
     HWND taskBarWindow = GetWindow(form, GW_OWNER);
     ASSERT_NE(taskBarWindow, nullptr);
     SendMessageW(taskBarWindow, WM_ENDSESSION, FALSE, 0);
-    EXPECT_TRUE(IsWindowVisible(form)) << "the session goes on";
+    EXPECT_EQ(closes, 0) << "the session goes on";
     SendMessageW(taskBarWindow, WM_ENDSESSION, TRUE, 0);
-    EXPECT_FALSE(IsWindowVisible(form));
-    EXPECT_FALSE(frmSetup->Visible()) << "closed as its close button closes it";
+    EXPECT_EQ(closes, 1) << "closed as its close button closes it";
     delete frmSetup;
+}
+
+// With the warning box up, every way out closes the box as its own close button would, and then
+// the notice: the session's end (Restart Manager's too, ENDSESSION_CLOSEAPP), the task bar's
+// "Close window" and Alt+F4 on the task bar's window. The box's answer returns, and the program
+// goes on to its end. (A way that left the box up would leave it open: the test then closes it.)
+HWND taskBarWindow = nullptr;
+UINT closing = 0;
+WPARAM closingWParam = 0;
+LPARAM closingLParam = 0;
+bool boxClosedByTest = false;
+
+TEST(SessionEnd, EveryWayOutClosesTheWarningBoxToo)
+{
+    const struct {
+        const char* way;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } ways[] = {
+        {"the session's end", WM_ENDSESSION, TRUE, 0},
+        {"Restart Manager's close", WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP},
+        {"the task bar's Close window", WM_CLOSE, 0, 0},
+        {"Alt+F4 on the task bar's window", WM_SYSCOMMAND, SC_CLOSE, 0},
+    };
+    for (const auto& way : ways) {
+        HWND form = OpenNoticeCountingCloses();
+        ASSERT_NE(form, nullptr);
+        taskBarWindow = GetWindow(form, GW_OWNER);
+        ASSERT_NE(taskBarWindow, nullptr);
+        closing = way.message;
+        closingWParam = way.wParam;
+        closingLParam = way.lParam;
+        boxClosedByTest = false;
+        SetTimer(nullptr, 0, 200, [](HWND, UINT, UINT_PTR timer, DWORD) {
+            KillTimer(nullptr, timer);
+            if (closing == WM_ENDSESSION)
+                SendMessageW(taskBarWindow, WM_QUERYENDSESSION, 0, closingLParam);
+            SendMessageW(taskBarWindow, closing, closingWParam, closingLParam);
+            SetTimer(nullptr, 0, 2000, [](HWND, UINT, UINT_PTR late, DWORD) {  // the box still up
+                KillTimer(nullptr, late);
+                if (HWND box = FindWindowW(nullptr, L"Warning")) {
+                    boxClosedByTest = true;
+                    SendMessageW(box, WM_CLOSE, 0, 0);
+                }
+            });
+        });
+        MessageDlg("the box", mtWarning, {mbOK}, 0);
+        EXPECT_FALSE(boxClosedByTest) << way.way << ": the box left up";
+        EXPECT_EQ(closes, 1) << way.way << ": the notice closed";
+        delete frmSetup;
+    }
 }
 
 }  // namespace
