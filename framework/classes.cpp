@@ -5,23 +5,6 @@
 
 namespace {
 
-// A to Z in lower case, as the C locale's tolower makes them, without its call into the C
-// library for each letter (on Windows a call into a system library, thousands while a form
-// is read).
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
-namespace {
-
 template <class Info>
 const Info* FindIn(const ClassInfo* info, std::vector<Info> ClassInfo::*table, std::string_view name)
 {

@@ -72,8 +72,6 @@ struct ClassInfo {
     bool InheritsFrom(const ClassInfo& ancestor) const;
 };
 
-bool SameText(std::string_view a, std::string_view b);
-
 // The classes that the form stream may name, by class name.
 void RegisterComponentClass(const ClassInfo& info);
 const ClassInfo* GetClass(std::string_view name);

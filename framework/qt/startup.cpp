@@ -51,19 +51,16 @@ Exception NoDisplayError(const std::optional<DisplayProbe>& display)
 }
 
 // The window systems that the user named (QT_QPA_PLATFORM, a list separated by ';' that the
-// toolkit tries in turn, each name with its options after a ':'), in lower case, as the toolkit
-// reads them; none where none is named.
-std::vector<std::string> NamedWindowSystems()
+// toolkit tries in turn, each name with its options after a ':'); none where none is named. The
+// toolkit reads the names in any case (SameText).
+std::vector<std::string_view> NamedWindowSystems()
 {
-    std::vector<std::string> names;
+    std::vector<std::string_view> names;
     const char* named = std::getenv("QT_QPA_PLATFORM");
     for (std::string_view list = named ? named : ""; !list.empty();) {
         const std::string_view entry = list.substr(0, list.find(';'));
         list.remove_prefix(std::min(list.size(), entry.size() + 1));
-        std::string name(entry.substr(0, entry.find(':')));
-        for (char& c : name)
-            c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        names.push_back(std::move(name));
+        names.push_back(entry.substr(0, entry.find(':')));
     }
     return names;
 }
@@ -73,16 +70,17 @@ std::vector<std::string> NamedWindowSystems()
 // screen, keep it on top and name its task bar button; a session with Wayland alone gets a
 // native Wayland window. Null for the user's own choice. `display` is the X server found, where
 // one was looked for: only where the user named none, or named xcb.
-const char* ChooseWindowSystem(const std::vector<std::string>& named, const std::optional<DisplayProbe>& display)
+const char* ChooseWindowSystem(const std::vector<std::string_view>& named, const std::optional<DisplayProbe>& display)
 {
+    const bool xReached = display && display->Reached();
     if (!named.empty()) {
         // The toolkit aborts where none of the named systems can be had: where each is a display
         // that cannot be reached, the program says so instead. Others (offscreen, vnc, ...) are
         // the toolkit's to judge.
-        const bool reachable = std::ranges::any_of(named, [&](const std::string& name) {
-            if (name == "xcb")
-                return display->Reached();
-            if (name.starts_with("wayland"))
+        const bool reachable = std::ranges::any_of(named, [&](std::string_view name) {
+            if (SameText(name, "xcb"))
+                return xReached;
+            if (SameText(name.substr(0, 7), "wayland"))
                 return CanReachWayland();
             return !name.empty();
         });
@@ -90,7 +88,7 @@ const char* ChooseWindowSystem(const std::vector<std::string>& named, const std:
             throw NoDisplayError(display);
         return nullptr;
     }
-    if (display->Reached())
+    if (xReached)
         return "xcb";
     if (CanReachWayland())
         return "wayland";
@@ -180,9 +178,9 @@ QApplication* StartToolkit()
     static int argc = 1;
     // An X server is looked for only where the window may go to one: no connection (which a
     // compositor may answer by starting XWayland) for a program that was told to use Wayland.
-    const std::vector<std::string> named = NamedWindowSystems();
+    const std::vector<std::string_view> named = NamedWindowSystems();
     std::optional<DisplayProbe> display;  // held until the toolkit has its own connection
-    if (named.empty() || std::ranges::find(named, "xcb") != named.end())
+    if (named.empty() || std::ranges::any_of(named, [](std::string_view name) { return SameText(name, "xcb"); }))
         display.emplace();
     if (const char* system = ChooseWindowSystem(named, display)) {
         argv[2] = const_cast<char*>(system);
@@ -194,9 +192,9 @@ QApplication* StartToolkit()
     // toolkit takes no desktop's settings, so it makes its built-in generic theme: on the
     // GNOME family of desktops it would load its GTK 3 theme, and with it all of GTK (its
     // settings, theme and CSS, before the first window: a noticeably longer start and more
-    // memory), for nothing the form shows (its palette and fonts are its own);
-    // and Qt 6.4 tries a plug-in for each of the desktop's theme names before any built-in
-    // theme. The warning box keeps the toolkit's light look, as Windows' own boxes do.
+    // memory), for nothing the form shows (its palette and fonts are its own); and Qt 6.4 tries
+    // a plug-in for each of the desktop's theme names before any built-in theme. The warning box
+    // keeps the toolkit's light look, as Windows' own boxes do.
     if (const char* theme = std::getenv("QT_QPA_PLATFORMTHEME"); !theme || !*theme)
         QGuiApplication::setDesktopSettingsAware(false);
     // A notice is never to be restored at the next login, so it has nothing to tell a session
