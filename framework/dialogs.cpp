@@ -47,8 +47,6 @@ int MessageBoxWithCaption(const std::string& caption, const std::string& text, T
     for (const ButtonResult& entry : Results)
         if (buttons.contains(entry.button))
             shown.push_back(entry.button);
-    // A box closed without a button (Escape, its close button) answers Cancel where it offers
-    // it, and otherwise its last button.
     // The box disables the form it stands over, as Windows' own boxes disable their owner, and
     // gives it back its state when it closes.
     TForm* owner = TForm::Active();
@@ -66,6 +64,8 @@ int MessageBoxWithCaption(const std::string& caption, const std::string& text, T
                 form->SetEnabled(enabled);
         }
     } disabled(owner);
+    // A box closed without a button (Escape, its close button) answers Cancel where it offers
+    // it, and otherwise its last button.
     const TMsgDlgBtn pressed = Platform().ShowMessageBox(owner ? &owner->TopLevelWindow() : nullptr, caption, text, type, shown).value_or(
         std::ranges::find(shown, mbCancel) != shown.end() || shown.empty() ? mbCancel : shown.back());
     const auto found = std::ranges::find(Results, pressed, &ButtonResult::button);

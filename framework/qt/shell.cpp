@@ -41,7 +41,8 @@ struct Gio {
             if (void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL)) {
                 loaded.defaultForScheme = reinterpret_cast<decltype(defaultForScheme)>(
                     dlsym(library, "g_app_info_get_default_for_uri_scheme"));
-                loaded.supportsUris = reinterpret_cast<decltype(supportsUris)>(dlsym(library, "g_app_info_supports_uris"));
+                loaded.supportsUris =
+                    reinterpret_cast<decltype(supportsUris)>(dlsym(library, "g_app_info_supports_uris"));
                 loaded.launch = reinterpret_cast<decltype(launch)>(dlsym(library, "g_app_info_launch_uris_async"));
                 loaded.launched = reinterpret_cast<decltype(launched)>(dlsym(library, "g_app_info_launch_uris_finish"));
                 loaded.unref = reinterpret_cast<decltype(unref)>(dlsym(library, "g_object_unref"));
@@ -55,8 +56,8 @@ struct Gio {
             }
             return loaded;
         }();
-        return gio.defaultForScheme && gio.supportsUris && gio.launch && gio.launched && gio.unref && gio.newObject && gio.registerType &&
-                       gio.contextType && gio.setenv && gio.unsetenv
+        return gio.defaultForScheme && gio.supportsUris && gio.launch && gio.launched && gio.unref && gio.newObject &&
+                       gio.registerType && gio.contextType && gio.setenv && gio.unsetenv
                    ? &gio
                    : nullptr;
     }

@@ -217,7 +217,8 @@ HWND CreateTaskBarWindow(HINSTANCE instance, HICON icon, const std::string& titl
     windowClass.hIcon = icon;
     windowClass.lpszClassName = TaskBarClass;
     RegisterClassExW(&windowClass);
-    return CreateWindowExW(0, TaskBarClass, Wide(title).c_str(), WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+    return CreateWindowExW(0, TaskBarClass, Wide(title).c_str(),
+                           WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr,
                            instance, nullptr);
 }

@@ -21,8 +21,10 @@ cp -a "$template/." "$prefix/"
 registry() { "$here/../support/wine.sh" "$prefix" reg "$@" /f >/dev/null 2>&1; }
 program_wrapper=("$here/../support/wine.sh" "$prefix")
 start() { start_program "${program_wrapper[@]}"; }
-# Not through wine.sh, which waits for every program of the prefix to end, the notice included.
-msaa() { WINEPREFIX="$prefix" WINEDEBUG=-all /usr/lib/wine/wine64 "$MSAA" "$@" 2>&1 | tr -d '\r'; }
+# A program of the prefix beside the running notice: not through wine.sh, which waits for every
+# program of the prefix to end, the notice included.
+beside_notice() { WINEPREFIX="$prefix" WINEDEBUG=-all /usr/lib/wine/wine64 "$@"; }
+msaa() { beside_notice "$MSAA" "$@" 2>&1 | tr -d '\r'; }
 
 # A browser that notes each address it is given: wine hands http addresses to the programs
 # that this value lists.
@@ -141,7 +143,7 @@ check "screen reader: what lies where two texts overlap: the one drawn last" " o
 xdotool windowactivate --sync "$win"
 sleep 0.3
 # Straight to the file, whose first line tells that the listener listens.
-WINEPREFIX="$prefix" WINEDEBUG=-all /usr/lib/wine/wine64 "$MSAA" focusevents 3 >"$prefix/focusevents" 2>&1 &
+beside_notice "$MSAA" focusevents 3 >"$prefix/focusevents" 2>&1 &
 listener=$!
 for _ in $(seq 100); do grep -q listening "$prefix/focusevents" 2>/dev/null && break; sleep 0.1; done
 xdotool key Tab
@@ -174,9 +176,8 @@ screen_reader_while_box() {
         "$(echo "$tree" | sed 1d | awk -F "$tab" '$2 != "client" {print $4}' | grep -v unavailable)"
     check "screen reader while the box is up: the buttons as they were" "Download Now=focusable|Exit=focusable" \
         "$(echo "$tree" | awk -F "$tab" '$2 == "client" {print $3 "=" $4}' | paste -sd '|')"
-    # (Straight through wine: the prefix's programs are not all done, as wine.sh would wait for.)
     check "screen reader while the box is up: the browser back" yes \
-        "$(WINEPREFIX="$prefix" WINEDEBUG=-all /usr/lib/wine/wine64 reg import "Z:$prefix/http.reg" >/dev/null 2>&1 && echo yes)"
+        "$(beside_notice reg import "Z:$prefix/http.reg" >/dev/null 2>&1 && echo yes)"
     msaa do "$site_host" >/dev/null
     check "screen reader while the box is up: a link's action refused" "" "$(recorded)"
 }
