@@ -4,6 +4,7 @@
 // in the screen's own pixels.
 
 #include "qtwindows.h"
+#include "shell.h"
 #include "x11.h"
 
 #include <QAccessibleWidget>
@@ -105,7 +106,7 @@ public:
 
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && isValid() && Children()[index_].press)
+        if (action == pressAction() && isValid() && Children()[index_].press && !OpeningAddress())
             Children()[index_].press();
     }
 
@@ -216,7 +217,7 @@ public:
 
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && button_->isEnabled())
+        if (action == pressAction() && button_->isEnabled() && !OpeningAddress())
             button_->click();
         else
             QAccessibleWidget::doAction(action);

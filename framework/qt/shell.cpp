@@ -2,6 +2,10 @@
 
 #include <gio/gio.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QInputEvent>
+
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,10 +19,10 @@
 namespace {
 
 const char BusVariable[] = "DBUS_SESSION_BUS_ADDRESS";
-constexpr gint64 LaunchWait = 5 * G_USEC_PER_SEC;  // how long a launch is waited for
 bool busSetAside = false;  // the bus variable changed for the program; the browser gets it as given
 std::optional<std::string> givenBus;  // the variable as the program was given it, where set aside
 std::uint32_t userTime = 0;
+bool opening = false;  // a launch is being waited for
 
 // GIO is loaded when the first address is opened, not at start: most runs open none before
 // the window shows, and loading it costs start-up time for nothing.
@@ -107,6 +111,29 @@ GAppLaunchContext* LaunchContext(const Gio& gio)
     return context;
 }
 
+// While a launch is waited for, the notice is still painted but takes no input: every click, key
+// and close request is dropped (not kept for after, when the program is ending), and a screen
+// reader's press is refused (OpeningAddress).
+class InputHold : public QObject {
+public:
+    InputHold()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        opening = true;
+    }
+    ~InputHold() override { opening = false; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return dynamic_cast<QInputEvent*>(event) != nullptr;
+    }
+};
+
 }  // namespace
 
 TOpenResult OpenWithDefaultHandler(const std::string& address)
@@ -130,10 +157,10 @@ TOpenResult OpenWithDefaultHandler(const std::string& address)
     GList uris{const_cast<char*>(address.c_str()), nullptr, nullptr};
     GAppLaunchContext* context = LaunchContext(*gio);
     // The launch is waited for: a handler that D-Bus starts (DBusActivatable=true) gets the
-    // address in a message that its bus drops if the program has ended before the handler is up.
-    // The wait runs a main context of its own, so that no click or key is handled meanwhile (the
-    // busy cursor shows), and ends after a few seconds all the same, the handler then counted as
-    // not started.
+    // address in a message that its bus drops if the program has ended before the handler is up,
+    // and such a handler may take long to start. GIO's result always comes: its D-Bus call gives
+    // up after its own timeout. GIO runs in a main context of its own, which only this loop
+    // drives; the toolkit's events are handled between, so that the notice is painted.
     struct Launch {
         const Gio* gio;
         std::optional<bool> started;
@@ -147,15 +174,19 @@ TOpenResult OpenWithDefaultHandler(const std::string& address)
                     launch.started = launch.gio->launched(reinterpret_cast<GAppInfo*>(source), result, &error);
                 },
                 &launch);
-    const gint64 giveUp = g_get_monotonic_time() + LaunchWait;
-    while (!launch.started && g_get_monotonic_time() < giveUp)
-        if (!g_main_context_iteration(waiting, FALSE))
-            g_usleep(5000);
+    {
+        const InputHold held;
+        while (!launch.started)
+            if (!g_main_context_iteration(waiting, FALSE)) {
+                QCoreApplication::processEvents();
+                g_usleep(5000);
+            }
+    }
     g_main_context_pop_thread_default(waiting);
     g_main_context_unref(waiting);
     gio->unref(context);
     gio->unref(handler);
-    return launch.started.value_or(false) ? TOpenResult::Started : TOpenResult::NotStarted;
+    return *launch.started ? TOpenResult::Started : TOpenResult::NotStarted;
 }
 
 void DoWithoutAbsentSessionBus()
@@ -179,6 +210,11 @@ void DoWithoutAbsentSessionBus()
         givenBus = given;
     setenv(BusVariable, usersOwn ? ("unix:path=" + socket).c_str() : "disabled:", 1);
     busSetAside = true;
+}
+
+bool OpeningAddress()
+{
+    return opening;
 }
 
 void NoteUserTime(std::uint32_t time)

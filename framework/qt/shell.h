@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <string>
 
-// The driver's OpenAddress.
+// The driver's OpenAddress: waits for the handler to have been started (or not), the notice
+// painted meanwhile and taking no input.
 TOpenResult OpenWithDefaultHandler(const std::string& address);
+
+// True while OpenWithDefaultHandler waits: a screen reader's press is refused then.
+bool OpeningAddress();
 
 // Where no session bus runs (no address given or an empty one, no socket of the user's own at
 // $XDG_RUNTIME_DIR/bus), the toolkit and GIO are kept from starting one, which would outlive the

@@ -104,6 +104,21 @@ try_action() {  # try_action NAME ACTION EXPECTED
     check "$1: address opened once" "$3" "$(recorded)"
 }
 
+# Grabs the notice's client area into FILE with $GRABSCREEN once the notice is painted there
+# (most of it white); fails after 10 s without.
+grab_painted() {  # grab_painted WINDOW FILE
+    for _ in $(seq 100); do
+        client_origin "$1"
+        client_size "$1"
+        "$GRABSCREEN" "$client_x" "$client_y" "$width" "$height" "$2"
+        [ "$(python3 "$(dirname "${BASH_SOURCE[0]}")/whitepixels.py" "$2")" -gt $((width * height / 2)) ] &&
+            return 0
+        sleep 0.1
+    done
+    fail "no painted notice in $2"
+    return 1
+}
+
 # The size of the window's client area: sets $width and $height.
 client_size() {
     eval "$(xwininfo -id "$1" | awk '/Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"

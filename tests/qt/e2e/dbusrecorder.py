@@ -1,11 +1,14 @@
 #!/usr/bin/python3
 """A browser that D-Bus starts (a DBusActivatable desktop entry's application): it notes each
 address that org.freedesktop.Application.Open gives it, one a line, and the startup id that came
-with it, and ends after 20 seconds.
+with it, and ends after 20 seconds. With DELAY, it takes that many seconds to start before it
+owns its name, as a browser that starts slowly does.
 
-  dbusrecorder.py NAME FILE IDS   (the bus name to own, the files to note addresses and ids in)
+  dbusrecorder.py NAME FILE IDS [DELAY]   (the bus name to own, the files to note addresses and
+                                           ids in)
 """
 import sys
+import time
 
 import gi
 
@@ -13,6 +16,7 @@ gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
 NAME, FILE, IDS = sys.argv[1:4]
+time.sleep(float(sys.argv[4]) if len(sys.argv) > 4 else 0)
 INTERFACE = Gio.DBusNodeInfo.new_for_xml("""
 <node><interface name="org.freedesktop.Application">
   <method name="Activate"><arg type="a{sv}" direction="in"/></method>

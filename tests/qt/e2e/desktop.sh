@@ -194,26 +194,13 @@ printf '[General]\nColorScheme=BreezeDark\n' >"$desktop/kde/kdeglobals"
 for group in Button View Window; do
     printf '[Colors:%s]\nBackgroundNormal=49,54,59\nForegroundNormal=252,252,252\n' "$group" >>"$desktop/kde/kdeglobals"
 done
-# Grabs the notice's client area into FILE once the notice is painted there (most of it white);
-# fails after 10 s without.
-grab_painted() {  # grab_painted WINDOW FILE
-    for _ in $(seq 100); do
-        client_origin "$1"
-        client_size "$1"
-        "$GRABSCREEN" "$client_x" "$client_y" "$width" "$height" "$2"
-        [ "$(python3 "$(dirname "$0")/whitepixels.py" "$2")" -gt $((width * height / 2)) ] && return 0
-        sleep 0.1
-    done
-    fail "no painted notice in $2"
-    return 1
-}
 exit_face_is_light() {  # exit_face_is_light NAME VARIABLE=VALUE...
     env "${@:2}" "$PROGRAM" >/dev/null 2>&1 &
     app=$!
     win=$(notice_window)
     grab_painted "$win" "$desktop/painted.png"
     "$GRABSCREEN" $((client_x + 505)) $((client_y + 276)) 69 19 "$desktop/exit.png"
-    light=$(python3 "$(dirname "$0")/whitepixels.py" "$desktop/exit.png" 200)
+    light=$(python3 "$(dirname "$0")/../../support/whitepixels.py" "$desktop/exit.png" 200)
     check "$1: Exit's face is light" yes "$( [ "$light" -gt 600 ] && echo yes)"
     kill "$app"
     wait "$app" 2>/dev/null
@@ -236,7 +223,7 @@ box_light_pixels() {  # box_light_pixels VARIABLE=VALUE...: how many of the box'
     client_origin "$box"
     client_size "$box"
     "$GRABSCREEN" "$client_x" "$client_y" "$width" "$height" "$desktop/box.png"
-    python3 "$(dirname "$0")/whitepixels.py" "$desktop/box.png" 200
+    python3 "$(dirname "$0")/../../support/whitepixels.py" "$desktop/box.png" 200
     echo " $((width * height))"
     [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
     wait_program

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Every link action with a real desktop lookup: a private handler for http addresses notes what
 # it is given; without one, a warning shows.
-#   links.sh PROGRAM        (inside xsession.sh)
+#   links.sh PROGRAM GRABSCREEN       (inside xsession.sh; GRABSCREEN is tools/grabscreen.cpp)
 set -u
 PROGRAM=$1
+GRABSCREEN=$2
 . "$(dirname "$0")/../../support/lib.sh"
 use_private_desktop
 
@@ -40,6 +41,37 @@ for action in click_download tab_then_enter; do
         "$(grep -qE "^Quillbrook_Setup_100209-[0-9]+-.+-[0-9]+_TIME[1-9][0-9]*$" "$opened.ids" && echo yes)"
     kill "${bus##* }"
 done
+
+# Such a handler that takes long to start (a Flatpak browser's first start): the program waits
+# as long as GIO does, so the address arrives and no warning shows. Meanwhile the notice, hidden
+# and shown again, is painted anew, and takes no click: a link clicked then opens nothing more.
+sed -i "s|^Exec=.*|& 7|" "$XDG_DATA_HOME/dbus-1/services/$name.service"
+bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd ' ')
+rm -f "$opened" "$opened.ids"
+DBUS_SESSION_BUS_ADDRESS=${bus% *} start_program
+win=$(notice_window)
+texts() {  # texts FILE: the notice's texts and pictures above the buttons, grabbed into FILE
+    client_origin "$win"
+    "$GRABSCREEN" "$client_x" "$client_y" 589 180 "$1"
+}
+grab_painted "$win" "$desktop/before.png"
+texts "$desktop/before.png"
+click_download "$win"
+sleep 1
+xdotool windowminimize --sync "$win"
+xdotool windowactivate --sync "$win"
+for _ in $(seq 20); do
+    texts "$desktop/waiting.png"
+    cmp -s "$desktop/before.png" "$desktop/waiting.png" && break
+    sleep 0.1
+done
+check "a slow handler: the notice painted anew while it starts" yes \
+    "$(cmp -s "$desktop/before.png" "$desktop/waiting.png" && echo yes)"
+click_upper_link "$win"
+wait_program
+check "a slow handler: exit code, no warning" 0 "$rc"
+check "a slow handler: the address arrives, once" "$download" "$(recorded)"
+kill "${bus##* }"
 
 # No handler set up: one warning, and the program ends once it is dismissed.
 register_handler

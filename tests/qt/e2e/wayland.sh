@@ -67,6 +67,6 @@ sleep 0.5
 (cd "$XDG_RUNTIME_DIR" && WAYLAND_DISPLAY=notice-test weston-screenshooter)
 shot=$(ls "$XDG_RUNTIME_DIR"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
 check "Wayland alone: a screenshot shows the notice's white client area" yes \
-    "$([ -n "$shot" ] && [ "$("$here/whitepixels.py" "$shot")" -gt 100000 ] && echo yes)"
+    "$([ -n "$shot" ] && [ "$("$here/../../support/whitepixels.py" "$shot")" -gt 100000 ] && echo yes)"
 exit_through_screen_reader "Wayland alone"
 finish
