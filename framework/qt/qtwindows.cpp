@@ -115,12 +115,12 @@ public:
     bool Down() const override { return widget()->isDown(); }
 };
 
-// The monitor the user works on, as ChooseMonitor picks it, from Qt's screens (the primary
-// first) in the X screen's pixels; on Wayland, where a program cannot place its window, the
-// primary.
+// The monitor the user works on, as ChooseMonitor picks it, from the monitors of the X screen
+// the program is on (the primary first; Qt's list holds every X screen's) in that screen's
+// pixels; on Wayland, where a program cannot place its window, the primary.
 QScreen* ScreenToOpenOn()
 {
-    QList<QScreen*> screens = QGuiApplication::screens();
+    QList<QScreen*> screens = QGuiApplication::primaryScreen()->virtualSiblings();
     screens.removeOne(QGuiApplication::primaryScreen());
     screens.prepend(QGuiApplication::primaryScreen());
     const UserPlace user = WhereTheUserWorks();

@@ -21,9 +21,20 @@ xcb_connection_t* Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// The root window of the X screen the program is on: the one that DISPLAY names (":0.1" the
+// second), where the toolkit opens the program's windows. Places asked of another screen's root
+// would be of the wrong screen.
 xcb_window_t Root(xcb_connection_t* connection)
 {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    char* host = nullptr;
+    int display = 0;
+    int screen = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &screen))
+        std::free(host);
+    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (; screen > 0 && roots.rem > 1; --screen)
+        xcb_screen_next(&roots);
+    return roots.data->root;
 }
 
 // Questions to the X server are asked first and answered after, so that those asked together

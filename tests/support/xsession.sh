@@ -2,15 +2,21 @@
 # Runs a command in an X session of its own: Xvfb on a display it picks itself, openbox as the
 # window manager, a fresh runtime directory and no session bus. Stops only what it started.
 #
-#   xsession.sh [--dpi N] [--screen WIDTHxHEIGHT] COMMAND [ARGUMENT...]
+# With --second-screen, the display has a second X screen of that size, and the session (the
+# window manager, the command) is on it (DISPLAY ends in .1), the first screen beside it.
+#
+#   xsession.sh [--dpi N] [--screen WIDTHxHEIGHT] [--second-screen WIDTHxHEIGHT] COMMAND [ARGUMENT...]
 set -euo pipefail
 
 dpi=""
 screen=1024x768
+screens=()
+on_screen=""
 while [[ "${1:-}" == --* ]]; do
     case $1 in
         --dpi) dpi=$2 ;;
         --screen) screen=$2 ;;
+        --second-screen) screens=(-screen 1 "$2x24") on_screen=.1 ;;
     esac
     shift 2
 done
@@ -27,14 +33,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" "${screens[@]}" -nolisten tcp -noreset 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 200); do
     [ -s "$runtime/display" ] && break
     sleep 0.05
 done
 [ -s "$runtime/display" ] || { echo "xsession: Xvfb did not start" >&2; cat "$runtime/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(cat "$runtime/display")"
+export DISPLAY=":$(cat "$runtime/display")$on_screen"
 export XDG_RUNTIME_DIR="$runtime"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/no-bus"
 unset QT_QPA_PLATFORM
