@@ -7,7 +7,9 @@
 # beside it are the signed file's; removing the signature gives the unsigned bytes; a time
 # stamp asked for is there. Without the intermediate, or with a time stamp that cannot be had,
 # the script fails and changes nothing; so it does where the signing tool leaves the asked-for
-# stamp out.
+# stamp out, where the stamp's own signature does not verify, where the key is missing, and it
+# shows what the signing tool said. Revocation is not looked up: a certificate whose CRL cannot
+# be fetched signs. The command line is checked before anything is done; --help is the usage.
 #   signing.sh PROJECT_FOLDER RELEASE_FILE
 set -u
 project=$1
@@ -72,6 +74,10 @@ sign_copy "${token[@]}" --chain intermediate.pem
 signed_as_published "hardware token"
 sign_copy "${token[@]}"
 unchanged "hardware token without the intermediate certificate"
+sign_copy "${token[@]/object=publisher;/object=absent;}" --chain intermediate.pem
+unchanged "a key the token does not hold"
+check "a key the token does not hold: the signing tool's own words shown" yes \
+    "$(grep -q 'could not sign' sign.log && [ "$(wc -l <sign.log)" -gt 1 ] && echo yes)"
 
 # ---- A PKCS#12 file with a password
 openssl pkcs12 -export -inkey publisher.key -in publisher.pem -out publisher.p12 -passout file:password
@@ -79,6 +85,22 @@ sign_copy --pkcs12 publisher.p12 --password-file password --chain intermediate.p
 signed_as_published "PKCS#12 file"
 sign_copy --pkcs12 publisher.p12 --password-file password --chain intermediate.pem
 unchanged "a root the system does not trust"
+check "a root the system does not trust: the verification's own words shown" yes \
+    "$(grep -q 'Signature verification: failed' sign.log && echo yes)"
+
+# A certificate that names a CRL no one serves (an offline signing machine): revocation is left
+# to Windows, so it signs; and the file keeps its mode.
+certificate revocable intermediate \
+    'extendedKeyUsage=codeSigning\nkeyUsage=critical,digitalSignature\ncrlDistributionPoints=URI:http://127.0.0.1:9/intermediate.crl\n'
+openssl pkcs12 -export -inkey revocable.key -in revocable.pem -out revocable.p12 -passout file:password
+cp "$release" program.exe
+chmod 755 program.exe
+"$sign" --pkcs12 revocable.p12 --password-file password --chain intermediate.pem --ca-file root.pem --no-timestamp \
+    program.exe >sign.log 2>&1
+check "a CRL that cannot be fetched: the script signs" 0 "$?"
+check "a CRL that cannot be fetched: the sums are the signed file's" "program.exe: OK" "$(sha256sum -c SHA256SUMS 2>&1)"
+check "the signed file keeps its mode" 755 "$(stat -c %a program.exe)"
+rm -f SHA256SUMS
 
 # ---- Time stamps: asked for, they must be there. A time-stamp server of the test's own, whose
 # certificate the root issued.
@@ -102,6 +124,22 @@ cp "$release" program.exe
 status=$?
 [ "$status" -ne 0 ] && status=1
 unchanged "a time-stamp server that does not answer"
+# A time-stamp server whose certificate comes from a root neither the system nor --ca-file holds:
+# its stamp does not verify.
+certificate strangeroot "" "$authority"
+certificate strangestamper strangeroot 'extendedKeyUsage=critical,timeStamping\nkeyUsage=critical,digitalSignature\n'
+rm -f tsa.address
+python3 "$project/tests/release/tsa.py" "$work/strangestamper.pem" "$work/strangestamper.key" "$work" >tsa.address 2>tsa.log &
+tsa=$!
+for _ in $(seq 50); do [ -s tsa.address ] && break; sleep 0.1; done
+cp "$release" program.exe
+"$sign" --pkcs12 publisher.p12 --password-file password --chain intermediate.pem --ca-file root.pem \
+    --timestamp "$(cat tsa.address)" program.exe >sign.log 2>&1
+status=$?
+kill "$tsa"
+wait "$tsa" 2>/dev/null
+unchanged "a time stamp from an untrusted server"
+check "a time stamp from an untrusted server: the message says so" yes "$(grep -q 'time stamp .* does not verify' sign.log && echo yes)"
 # A signing tool that leaves out the time stamp asked of it: the script's own check refuses it.
 mkdir stampless
 printf '#!/bin/bash\nargs=()\nwhile [ $# -gt 0 ]; do\n    if [ "$1" = -ts ]; then shift 2; else args+=("$1"); shift; fi\ndone\nexec %s "${args[@]}"\n' \
@@ -114,6 +152,24 @@ status=$?
 [ "$status" -ne 0 ] && status=1
 unchanged "a time stamp asked for and left out"
 check "a time stamp asked for and left out: the message says so" yes "$(grep -q 'carries no time stamp' sign.log && echo yes)"
-"$sign" --pkcs12 publisher.p12 program.exe >/dev/null 2>&1
-check "no signature without a time-stamp server named" 2 "$?"
+# The command line, checked before anything is done.
+while IFS='|' read -r what expected arguments; do
+    cp "$release" program.exe
+    # shellcheck disable=SC2086 # the arguments are words of the table
+    "$sign" $arguments program.exe >sign.log 2>&1
+    check "$what: refused with exit code 2" 2 "$?"
+    check "$what: the message says why" yes "$(grep -q -e "$expected" sign.log && echo yes)"
+    check "$what: the file untouched" yes "$(cmp -s "$release" program.exe && echo yes)"
+done <<'TABLE'
+no time-stamp server named|no time-stamp server given|--pkcs12 publisher.p12
+an option without its value|--timestamp needs a value|--pkcs12 publisher.p12 --timestamp --chain intermediate.pem
+a chain and no key|no key given|--chain intermediate.pem --no-timestamp
+a token's key without its certificate|needs its certificate|--pkcs11-module /usr/lib/softhsm/libsofthsm2.so --key pkcs11:object=publisher --no-timestamp
+a file and a token together|takes the key and certificate from the file|--pkcs12 publisher.p12 --key pkcs11:object=publisher --no-timestamp
+an unknown option|unknown option --sign|--sign --no-timestamp
+TABLE
+"$sign" --help >help.txt 2>&1
+check "--help: exit code 0" 0 "$?"
+check "--help: the usage, and no line of the script's code" "Signs the Windows release file (Authenticode, SHA-256) with the publisher's code-signing|no" \
+    "$(head -n 1 help.txt)|$(grep -qE '^(set |project=)' help.txt && echo yes || echo no)"
 finish
