@@ -119,10 +119,30 @@ public:
         // the form is; it follows the form from then on.
         if (HWND owner = GetWindow(hwnd_, GW_OWNER); owner && !IsWindowVisible(owner)) {
             PlaceTaskBarWindow(owner, hwnd_);
+            if (ShowAsLaunched(owner))
+                return;
             ShowWindow(owner, SW_SHOWNOACTIVATE);
         }
         ShowWindow(hwnd_, SW_SHOW);
         SetForegroundWindow(hwnd_);
+    }
+
+    // The program's first window shows as its launcher asked. Windows applies the launcher's
+    // show command to a program's first unowned window only, the task bar's here, and would
+    // leave the form to be shown in front: so the form is shown first, without activation, and
+    // the owner then as asked (minimised, it hides the form until the user restores it from the
+    // task bar). False for a usual start.
+    bool ShowAsLaunched(HWND owner)
+    {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        GetStartupInfoW(&startup);
+        const LaunchShow asked = LaunchShowFrom(startup);
+        if (asked == LaunchShow::Normal)
+            return false;
+        ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+        ShowWindow(owner, asked == LaunchShow::Minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+        return true;
     }
 
     // Screen readers that keep what they read hear of the new states: the form's own and those
@@ -324,6 +344,21 @@ LRESULT CALLBACK FormProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 }  // namespace
+
+LaunchShow LaunchShowFrom(const STARTUPINFOW& startup)
+{
+    if (!(startup.dwFlags & STARTF_USESHOWWINDOW))
+        return LaunchShow::Normal;
+    switch (startup.wShowWindow) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE: return LaunchShow::Minimized;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA: return LaunchShow::NoActivate;
+    default: return LaunchShow::Normal;
+    }
+}
 
 void RegisterFormClass(HINSTANCE instance, HICON icon)
 {

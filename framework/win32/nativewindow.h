@@ -102,5 +102,12 @@ public:
         if (IsWindowVisible(hwnd_))
             InvalidateRect(hwnd_, nullptr, FALSE);
     }
-    void SetFocus() override { ::SetFocus(hwnd_); }
+    // Only within the active window: ::SetFocus would activate a form that is not (one shown
+    // without activation, as its launcher asked). The form gives its control the focus when it
+    // is activated.
+    void SetFocus() override
+    {
+        if (GetAncestor(hwnd_, GA_ROOT) == GetActiveWindow())
+            ::SetFocus(hwnd_);
+    }
 };

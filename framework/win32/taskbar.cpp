@@ -168,11 +168,14 @@ bool CloseForms(HWND owner)
     return !forms.empty();
 }
 
-// The activation goes on to the form (or box) that the user worked in last.
+// The activation goes on to the form (or box) that the user worked in last, or to the form
+// where none has been active yet (one shown without activation, as its launcher asked).
 LRESULT Activate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) != WA_INACTIVE) {
         HWND last = GetLastActivePopup(hwnd);
+        if (const std::vector<HWND> forms = FormsOwnedBy(hwnd); last == hwnd && !forms.empty())
+            last = forms.front();
         if (last != hwnd && IsWindowVisible(last) && IsWindowEnabled(last)) {
             SetActiveWindow(last);
             return 0;
@@ -190,6 +193,12 @@ LRESULT CALLBACK TaskBarProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_ACTIVATE:
         return Activate(hwnd, wParam, lParam);
+    case WM_SIZE:
+        // Minimised, it takes the forms off the screen with it, and brings them back restored,
+        // as Windows does with a window's owned windows (said here for systems that do not).
+        if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED)
+            ShowOwnedPopups(hwnd, wParam == SIZE_RESTORED);
+        break;
     case WM_CLOSE:
         if (!CloseForms(hwnd))
             DestroyWindow(hwnd);

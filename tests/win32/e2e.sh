@@ -4,14 +4,15 @@
 # warning when no program opens http addresses, a higher screen density, and what a screen
 # reader meets, read from another process through MSAA by the program MSAA (msaa.cpp). Runs in
 # a copy of the wine prefix TEMPLATE of its own.
-#   e2e.sh TEMPLATE PROGRAM MSAA PLANTED        (inside xsession.sh)
+#   e2e.sh TEMPLATE PROGRAM MSAA PLANTED LAUNCHER        (inside xsession.sh)
 # PLANTED is a folder of libraries named as system libraries, each of which leaves a mark beside
-# itself when loaded (planted.c).
+# itself when loaded (planted.c); LAUNCHER starts the program with a show command (launcher.cpp).
 set -u
 template=$1
 PROGRAM=$2
 MSAA=$3
 PLANTED=$4
+LAUNCHER=$5
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/lib.sh"
 prefix=$(mktemp -d)
@@ -185,6 +186,21 @@ start
 win=$(notice_window)
 sleep 0.5
 check_warning_then_end "$win" screen_reader_while_box
+
+# ---- A launcher's show command (a shortcut's "Run: Minimised", `start /min`, an installer that
+# starts the program without taking the foreground): the notice shows as asked; minimised, it
+# comes back whole from the task bar; a usual start is in front. Closed, it ends with 0. (Shown
+# without activation, the notice is still brought forward here by the window manager, which
+# focuses every new window: wine tells it nothing of the show command.)
+while IFS='|' read -r what show expected; do
+    launched=$("$here/../support/wine.sh" "$prefix" "$LAUNCHER" "$show" "Z:$PROGRAM" 2>/dev/null | tr -d '\r' | paste -sd '|')
+    check "started $what" yes "$(grep -qxE "$expected" <<<"$launched" && echo yes || echo "no: $launched")"
+done <<'TABLE'
+as usual|1|shown 1, minimised 0, in front 1\|exit code 0
+minimised, not activated|7|shown 0, minimised 1, in front 0\|restored: shown 1, minimised 0, in front 1\|exit code 0
+minimised|2|shown 0, minimised 1, in front 0\|restored: shown 1, minimised 0, in front 1\|exit code 0
+not activated|4|shown 1, minimised 0, in front [01]\|exit code 0
+TABLE
 
 # ---- At 144 dpi the whole form scales by half as much again
 registry add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144

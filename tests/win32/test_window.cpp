@@ -1,8 +1,10 @@
 // The notice's window under the Win32 driver: what a move to a monitor of another density does
-// to it, where and how it is placed before it shows, and the end of the user's session.
+// to it, where and how it is placed before it shows, the launcher's show command, and the end of
+// the user's session.
 
 #include "dialogs.h"
 #include "driverfixture.h"
+#include "formwindow.h"
 #include "messages.h"
 #include "platform.h"
 #include "systemlibrary.h"
@@ -156,6 +158,37 @@ HWND OpenNoticeCountingCloses()
 
 // When the user's session ends, the notice is closed as its close button closes it (which, for
 // the main form, ends the program); a session end that was called off leaves it open.
+// What a launcher asks of the first window in its start-up information, read as Windows reads
+// it: only where STARTF_USESHOWWINDOW says the show command is given.
+TEST(LaunchShow, TheLaunchersShowCommandIsReadWhereItIsGiven)
+{
+    const struct {
+        DWORD flags;
+        WORD show;
+        LaunchShow expected;
+    } cases[] = {
+        {0, SW_SHOWMINNOACTIVE, LaunchShow::Normal},
+        {STARTF_USESHOWWINDOW, SW_SHOWNORMAL, LaunchShow::Normal},
+        {STARTF_USESHOWWINDOW, SW_SHOWDEFAULT, LaunchShow::Normal},
+        {STARTF_USESHOWWINDOW, SW_SHOWMINNOACTIVE, LaunchShow::Minimized},
+        {STARTF_USESHOWWINDOW, SW_SHOWMINIMIZED, LaunchShow::Minimized},
+        {STARTF_USESHOWWINDOW, SW_MINIMIZE, LaunchShow::Minimized},
+        {STARTF_USESHOWWINDOW, SW_FORCEMINIMIZE, LaunchShow::Minimized},
+        {STARTF_USESHOWWINDOW, SW_SHOWNOACTIVATE, LaunchShow::NoActivate},
+        {STARTF_USESHOWWINDOW, SW_SHOWNA, LaunchShow::NoActivate},
+        {STARTF_USESHOWWINDOW, SW_HIDE, LaunchShow::Normal},
+        {STARTF_USESHOWWINDOW, SW_SHOWMAXIMIZED, LaunchShow::Normal},
+        {STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES, SW_SHOWNA, LaunchShow::NoActivate},
+    };
+    for (const auto& c : cases) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = c.flags;
+        startup.wShowWindow = c.show;
+        EXPECT_EQ(LaunchShowFrom(startup), c.expected) << "flags " << c.flags << ", show command " << c.show;
+    }
+}
+
 TEST(SessionEnd, ClosesTheNoticeAndACalledOffOneDoesNot)
 {
     HWND form = OpenNoticeCountingCloses();
