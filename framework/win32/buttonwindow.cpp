@@ -18,10 +18,9 @@ LRESULT CALLBACK ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 // ---- Win32ButtonWindow
 
-Win32ButtonWindow::Win32ButtonWindow(WindowEvents& events, const NativeWindow& parent, DWORD kind)
-    : NativeWindowOf(events)
+Win32ButtonWindow::Win32ButtonWindow(WindowEvents& events, const NativeWindow& parent) : NativeWindowOf(events)
 {
-    Attach(CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_NOTIFY | kind, 0, 0, 0, 0,
+    Attach(CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_NOTIFY | BS_PUSHBUTTON, 0, 0, 0, 0,
                            parent.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr),
            parent.Scaling());
     systemButtonProcedure = reinterpret_cast<WNDPROC>(
@@ -85,17 +84,14 @@ void Win32PictureButtonWindow::SetCaption(const std::string& caption)
         Win32ButtonWindow::SetCaption(caption);
 }
 
-void Win32PictureButtonWindow::SetDefault(bool isDefault)
-{
-    emphasised_ = isDefault;
-    InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
 std::optional<LRESULT> Win32PictureButtonWindow::Notified(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DRAWITEM) {
-        DrawFace(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NM_CUSTOMDRAW) {
+        const auto& item = *reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+        if (item.dwDrawStage != CDDS_PREPAINT)
+            return CDRF_DODEFAULT;
+        DrawFace(item);
+        return CDRF_SKIPDEFAULT;
     }
     if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == BCN_HOTITEMCHANGE) {
         // The pointer came or went: the face is drawn again, hot or not.
@@ -107,10 +103,10 @@ std::optional<LRESULT> Win32PictureButtonWindow::Notified(UINT message, WPARAM w
 
 // A push button's face as the current visual style draws it (the classic frame where visual
 // styles are off), then the control's glyph.
-void Win32PictureButtonWindow::DrawFace(const DRAWITEMSTRUCT& item)
+void Win32PictureButtonWindow::DrawFace(const NMCUSTOMDRAW& item)
 {
-    PaintBuffered(item.hDC, item.rcItem, [&](HDC dc) {
-        RECT face = item.rcItem;
+    PaintBuffered(item.hdc, item.rc, [&](HDC dc) {
+        RECT face = item.rc;
         const VisualStyle& style = CurrentVisualStyle();
         HTHEME theme = style.Available() && style.isAppThemed() ? style.open(hwnd_, L"BUTTON") : nullptr;
         if (theme) {
@@ -120,26 +116,26 @@ void Win32PictureButtonWindow::DrawFace(const DRAWITEMSTRUCT& item)
             style.drawBackground(theme, dc, BP_PUSHBUTTON, FaceState(item), &face, nullptr);
             style.close(theme);
         } else {
-            DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (item.itemState & ODS_SELECTED ? DFCS_PUSHED : 0));
+            DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (item.uItemState & CDIS_SELECTED ? DFCS_PUSHED : 0));
         }
         GdiCanvas canvas(dc, density_);
         events_.Paint(canvas);
         // The focus rectangle only where the system shows focus cues (after a key, say).
-        if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
-            RECT focus = item.rcItem;
+        if ((item.uItemState & CDIS_FOCUS) && !(SendMessageW(hwnd_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS)) {
+            RECT focus = item.rc;
             InflateRect(&focus, -density_.Scale(3), -density_.Scale(3));
             DrawFocusRect(dc, &focus);
         }
     });
 }
 
-int Win32PictureButtonWindow::FaceState(const DRAWITEMSTRUCT& item) const
+int Win32PictureButtonWindow::FaceState(const NMCUSTOMDRAW& item) const
 {
-    if (item.itemState & ODS_DISABLED)
+    if (item.uItemState & CDIS_DISABLED)
         return PBS_DISABLED;
-    if (item.itemState & ODS_SELECTED)
+    if (item.uItemState & CDIS_SELECTED)
         return PBS_PRESSED;
     if (SendMessageW(hwnd_, BM_GETSTATE, 0, 0) & BST_HOT)
         return PBS_HOT;
-    return emphasised_ ? PBS_DEFAULTED : PBS_NORMAL;
+    return (GetWindowLongW(hwnd_, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? PBS_DEFAULTED : PBS_NORMAL;
 }

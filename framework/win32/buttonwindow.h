@@ -5,9 +5,11 @@
 
 #include "nativewindow.h"
 
+#include <commctrl.h>
+
 class Win32ButtonWindow : public NativeWindowOf<ButtonWindow> {
 public:
-    Win32ButtonWindow(WindowEvents& events, const NativeWindow& parent) : Win32ButtonWindow(events, parent, BS_PUSHBUTTON) {}
+    Win32ButtonWindow(WindowEvents& events, const NativeWindow& parent);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void SetBounds(const TRect& bounds) override;
@@ -18,30 +20,25 @@ public:
     // A click, or the focus taken (by a click, say).
     std::optional<LRESULT> Notified(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-protected:
-    Win32ButtonWindow(WindowEvents& events, const NativeWindow& parent, DWORD kind);
-
 private:
     TRect bounds_;
 };
 
+// A push button like any other (so that it can be the default push button as Exit can, and
+// Windows' own accessible object reads it so), whose face the control paints through custom
+// draw.
 class Win32PictureButtonWindow : public Win32ButtonWindow {
 public:
-    Win32PictureButtonWindow(WindowEvents& events, const NativeWindow& parent)
-        : Win32ButtonWindow(events, parent, BS_OWNERDRAW)
-    {
-    }
+    using Win32ButtonWindow::Win32ButtonWindow;
 
     // No text on its face: its window text is what screen readers read.
     void SetAccessibleName(const std::string& name) override;
     void SetCaption(const std::string& caption) override;
-    void SetDefault(bool isDefault) override;
-    // Its face, which the parent is asked to draw (WM_DRAWITEM).
+    // Its face, which it asks the parent to draw (NM_CUSTOMDRAW), drawn again as the pointer
+    // comes and goes.
     std::optional<LRESULT> Notified(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void DrawFace(const DRAWITEMSTRUCT& item);
-    int FaceState(const DRAWITEMSTRUCT& item) const;
-
-    bool emphasised_ = false;
+    void DrawFace(const NMCUSTOMDRAW& item);
+    int FaceState(const NMCUSTOMDRAW& item) const;
 };

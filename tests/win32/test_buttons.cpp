@@ -81,26 +81,42 @@ TEST(FocusCues, ShowOnceTabIsPressed)
     EXPECT_EQ(uiStateChanges, std::vector<WPARAM>{MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)});
 }
 
-// The button that Enter presses shows the default emphasis: Exit's window is a default push
-// button while it has the focus and a plain one once Tab, through the program's loop, has moved
-// the focus to Download Now, and the default again when the focus comes back.
+// The button that Enter presses shows the default emphasis and is the default push button to
+// Windows (whose accessible objects read "default" from that): Exit's window while it has the
+// focus, Download Now's once Tab, through the program's loop, has moved the focus there, and
+// Exit's again when the focus comes back. Download Now is a push button like Exit, its picture
+// drawn on it, so that the default can move to it.
 HWND exitButton = nullptr;
-std::vector<std::pair<std::wstring, LONG>> focusAndExitType;  // after each Tab
+HWND downloadButton = nullptr;
+struct AfterTab {
+    std::wstring focus;
+    LONG exitType, downloadType;
+    bool operator==(const AfterTab&) const = default;
+};
+std::vector<AfterTab> afterEachTab;
+
+LONG ButtonType(HWND button)
+{
+    return GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK;
+}
 
 TEST(DefaultButton, MovesWithTheFocus)
 {
     HWND form = OpenNotice();
     ASSERT_NE(form, nullptr);
     exitButton = FindWindowExW(form, nullptr, L"Button", L"Exit");
+    downloadButton = FindWindowExW(form, nullptr, L"Button", L"Download Now");
     ASSERT_NE(exitButton, nullptr);
-    EXPECT_EQ(GetWindowLongW(exitButton, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
-    focusAndExitType.clear();
+    ASSERT_NE(downloadButton, nullptr);
+    EXPECT_EQ(ButtonType(exitButton), BS_DEFPUSHBUTTON);
+    EXPECT_EQ(ButtonType(downloadButton), BS_PUSHBUTTON);
+    afterEachTab.clear();
     PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
     SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
         wchar_t caption[32] = L"";
         GetWindowTextW(GetFocus(), caption, 32);
-        focusAndExitType.emplace_back(caption, GetWindowLongW(exitButton, GWL_STYLE) & BS_TYPEMASK);
-        if (focusAndExitType.size() == 2) {
+        afterEachTab.push_back({caption, ButtonType(exitButton), ButtonType(downloadButton)});
+        if (afterEachTab.size() == 2) {
             KillTimer(nullptr, timer);
             Platform().QuitLoop();
         } else {
@@ -108,9 +124,9 @@ TEST(DefaultButton, MovesWithTheFocus)
         }
     });
     Platform().RunLoop();  // the driver's loop, where Tab is handled, as Application->Run runs it
-    const std::vector<std::pair<std::wstring, LONG>> expected = {{L"Download Now", BS_PUSHBUTTON},
-                                                                 {L"Exit", BS_DEFPUSHBUTTON}};
-    EXPECT_EQ(focusAndExitType, expected);
+    const std::vector<AfterTab> expected = {{L"Download Now", BS_PUSHBUTTON, BS_DEFPUSHBUTTON},
+                                            {L"Exit", BS_DEFPUSHBUTTON, BS_PUSHBUTTON}};
+    EXPECT_EQ(afterEachTab, expected);
     delete frmSetup;
 }
 
