@@ -151,36 +151,74 @@ TEST(ScreenReaders, ReadTheSameTreeDownwardAndUpward)
     delete frmSetup;
 }
 
-// A screen reader that passes no place for an answer is told so, not answered in a crash.
+// A screen reader that passes no place for an answer is told so, not answered in a crash: by
+// the form's object and by a button's.
 TEST(ScreenReaders, NoPlaceForTheAnswerIsRefused)
 {
     HWND form = OpenNotice();
     ASSERT_NE(form, nullptr);
-    IAccessible* object = ClientObject(form);
-    ASSERT_NE(object, nullptr);
     const VARIANT self = Child(CHILDID_SELF);
     long n = 0;
-    const struct {
-        const char* call;
-        HRESULT result;
-    } calls[] = {
-        {"get_accParent", object->get_accParent(nullptr)},
-        {"get_accChildCount", object->get_accChildCount(nullptr)},
-        {"get_accChild", object->get_accChild(Child(1), nullptr)},
-        {"get_accName", object->get_accName(self, nullptr)},
-        {"get_accValue", object->get_accValue(self, nullptr)},
-        {"get_accDescription", object->get_accDescription(self, nullptr)},
-        {"get_accRole", object->get_accRole(self, nullptr)},
-        {"get_accState", object->get_accState(self, nullptr)},
-        {"get_accFocus", object->get_accFocus(nullptr)},
-        {"get_accDefaultAction", object->get_accDefaultAction(Child(1), nullptr)},
-        {"accLocation", object->accLocation(&n, &n, &n, nullptr, self)},
-        {"accHitTest", object->accHitTest(0, 0, nullptr)},
-    };
-    for (const auto& call : calls)
-        EXPECT_EQ(call.result, E_POINTER) << call.call;
-    object->Release();
+    for (HWND window : {form, FindWindowExW(form, nullptr, L"Button", L"Exit")}) {
+        IAccessible* object = ClientObject(window);
+        ASSERT_NE(object, nullptr);
+        const bool isForm = window == form;
+        const struct {
+            const char* call;
+            HRESULT result;
+        } calls[] = {
+            {"get_accParent", object->get_accParent(nullptr)},
+            {"get_accChildCount", object->get_accChildCount(nullptr)},
+            {"get_accChild", object->get_accChild(Child(1), nullptr)},
+            {"get_accName", object->get_accName(self, nullptr)},
+            {"get_accValue", object->get_accValue(self, nullptr)},
+            {"get_accDescription", object->get_accDescription(self, nullptr)},
+            {"get_accRole", object->get_accRole(self, nullptr)},
+            {"get_accState", object->get_accState(self, nullptr)},
+            {"get_accFocus", object->get_accFocus(nullptr)},
+            {"get_accDefaultAction", object->get_accDefaultAction(isForm ? Child(1) : self, nullptr)},
+            {"accLocation", object->accLocation(&n, &n, &n, nullptr, self)},
+            {"accHitTest", object->accHitTest(0, 0, nullptr)},
+            {"accNavigate", object->accNavigate(NAVDIR_NEXT, self, nullptr)},
+        };
+        for (const auto& call : calls)
+            EXPECT_EQ(call.result, E_POINTER) << (isForm ? "the form's " : "Exit's ") << call.call;
+        object->Release();
+    }
     delete frmSetup;
+}
+
+// A button's object that a screen reader holds after the notice has gone answers that it is
+// disconnected, as the form's does, and never with what it knew; while the button is there, its
+// siblings are left to the form's object, and it holds no parts of its own.
+TEST(ScreenReaders, AButtonsObjectKnowsItsPlaceAndOutlivesItsWindowSafely)
+{
+    HWND form = OpenNotice();
+    ASSERT_NE(form, nullptr);
+    IAccessible* exit = ClientObject(FindWindowExW(form, nullptr, L"Button", L"Exit"));
+    IAccessible* notice = ClientObject(form);
+    ASSERT_TRUE(exit && notice);
+    VARIANT end;
+    VariantInit(&end);
+    EXPECT_EQ(exit->accNavigate(NAVDIR_FIRSTCHILD, Child(CHILDID_SELF), &end), S_FALSE);
+    EXPECT_EQ(end.vt, VT_EMPTY);
+    EXPECT_EQ(exit->accNavigate(NAVDIR_NEXT, Child(CHILDID_SELF), &end), E_NOTIMPL);
+    delete frmSetup;
+
+    for (IAccessible* object : {exit, notice}) {
+        const char* which = object == exit ? "Exit's " : "the form's ";
+        BSTR name = nullptr;
+        EXPECT_EQ(object->get_accName(Child(CHILDID_SELF), &name), CO_E_OBJNOTCONNECTED) << which << "name";
+        EXPECT_EQ(name, nullptr);
+        VARIANT state;
+        VariantInit(&state);
+        EXPECT_EQ(object->get_accState(Child(CHILDID_SELF), &state), CO_E_OBJNOTCONNECTED) << which << "state";
+        long left = 0, top = 0, width = 0, height = 0;
+        EXPECT_EQ(object->accLocation(&left, &top, &width, &height, Child(CHILDID_SELF)), CO_E_OBJNOTCONNECTED)
+            << which << "place";
+        EXPECT_EQ(object->accDoDefaultAction(Child(CHILDID_SELF)), CO_E_OBJNOTCONNECTED) << which << "action";
+        object->Release();
+    }
 }
 
 }  // namespace
