@@ -30,7 +30,9 @@ packages=(
 )
 checks=(clang libclang-rt-14-dev)
 windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 googletest wine64 file wmctrl
-         osslsigncode openssl libengine-pkcs11-openssl softhsm2)
+         osslsigncode openssl libengine-pkcs11-openssl softhsm2
+         # the 32-bit release file under 32-bit wine, emulated where the kernel runs no 32-bit code
+         wine32:i386 qemu-user-static gcc-multilib)
 signing=(osslsigncode libengine-pkcs11-openssl)
 bench=(libx11-dev libxtst-dev)
 case "${1:-}" in
@@ -50,5 +52,11 @@ done
 echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+# Packages of another architecture (name:i386) need it among dpkg's.
+for package in "${missing[@]}"; do
+    architecture=${package#*:}
+    [ "$architecture" != "$package" ] || continue
+    dpkg --print-foreign-architectures | grep -qx "$architecture" || $sudo dpkg --add-architecture "$architecture"
+done
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null

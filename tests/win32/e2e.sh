@@ -4,15 +4,17 @@
 # warning when no program opens http addresses, a higher screen density, and what a screen
 # reader meets, read from another process through MSAA by the program MSAA (msaa.cpp). Runs in
 # a copy of the wine prefix TEMPLATE of its own.
-#   e2e.sh TEMPLATE PROGRAM MSAA PLANTED LAUNCHER        (inside xsession.sh)
+#   e2e.sh TEMPLATE PROGRAM MSAA PLANTED LAUNCHER WAYOUT        (inside xsession.sh)
 # PLANTED is a folder of libraries named as system libraries, each of which leaves a mark beside
-# itself when loaded (planted.c); LAUNCHER starts the program with a show command (launcher.cpp).
+# itself when loaded (planted.c); LAUNCHER starts the program with a show command (launcher.cpp);
+# WAYOUT takes a way out that Windows takes (wayout.cpp).
 set -u
 template=$1
 PROGRAM=$2
 MSAA=$3
 PLANTED=$4
 LAUNCHER=$5
+WAYOUT=$6
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/lib.sh"
 prefix=$(mktemp -d)
@@ -186,6 +188,22 @@ start
 win=$(notice_window)
 sleep 0.5
 check_warning_then_end "$win" screen_reader_while_box
+
+# ---- The ways out that Windows takes, while the warning box is up: the session's end, Restart
+# Manager's close, the task bar's "Close window". Each closes the box and the notice, and the
+# program ends with exit code 0.
+registry delete 'HKCR\http'
+for way in end closeapp taskbar; do
+    start
+    win=$(notice_window)
+    sleep 0.5
+    click_download "$win"
+    check "$way, the box up: the box is up" yes "$( [ -n "$(warning_box)" ] && echo yes)"
+    beside_notice "$WAYOUT" "$way" >/dev/null 2>&1
+    wait_program
+    check "$way, the box up: exit code 0" 0 "$rc"
+done
+beside_notice reg import "Z:$prefix/http.reg" >/dev/null 2>&1
 
 # ---- A launcher's show command (a shortcut's "Run: Minimised", `start /min`, an installer that
 # starts the program without taking the foreground): the notice shows as asked; minimised, it
