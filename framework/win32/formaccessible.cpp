@@ -219,12 +219,26 @@ public:
         });
     }
 
-    HRESULT STDMETHODCALLTYPE accNavigate(long, VARIANT, VARIANT* end) override
+    // Among the parts in reading order: the first and the last from the form, the next and the
+    // previous from a part (one with a window as that window's object, as get_accChild gives
+    // it). Nothing beyond either end; no navigation by direction on the screen.
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
     {
-        if (!end)
-            return E_POINTER;
-        *end = VARIANT{};
-        return E_NOTIMPL;
+        return ForTarget(start, end, [&](const Target& target) {
+            const std::vector<AccessiblePart> parts = target.part ? target.parts : target.window->AccessibleChildren();
+            const long count = static_cast<long>(parts.size());
+            long to = 0;
+            switch (direction) {
+            case NAVDIR_FIRSTCHILD: to = target.part ? 0 : 1; break;
+            case NAVDIR_LASTCHILD: to = target.part ? 0 : count; break;
+            case NAVDIR_NEXT: to = target.part ? start.lVal + 1 : 0; break;
+            case NAVDIR_PREVIOUS: to = target.part ? start.lVal - 1 : 0; break;
+            default: return E_NOTIMPL;
+            }
+            if (to < 1 || to > count)
+                return S_FALSE;
+            return SetChild(end, parts[static_cast<std::size_t>(to - 1)], to);
+        });
     }
 
     // The topmost part at that point of the screen, the form itself where none is, nothing

@@ -188,6 +188,45 @@ TEST(ScreenReaders, NoPlaceForTheAnswerIsRefused)
     delete frmSetup;
 }
 
+// A reader that walks the form's parts by navigation meets them in reading order, a button as
+// its window's object, and nothing beyond either end.
+TEST(ScreenReaders, NavigateThePartsInReadingOrder)
+{
+    HWND form = OpenNotice();
+    ASSERT_NE(form, nullptr);
+    IAccessible* object = ClientObject(form);
+    ASSERT_NE(object, nullptr);
+    long count = 0;
+    ASSERT_EQ(object->get_accChildCount(&count), S_OK);
+    // Each step as the reader reads it: a part's number, or the name of a button's object.
+    const auto step = [&](long direction, long from) {
+        VARIANT end;
+        VariantInit(&end);
+        const HRESULT result = object->accNavigate(direction, Child(from), &end);
+        if (result != S_OK)
+            return std::wstring(L"result ") + std::to_wstring(result);
+        if (end.vt == VT_I4)
+            return std::to_wstring(end.lVal);
+        IAccessible* button = Accessible(end.vt == VT_DISPATCH ? end.pdispVal : nullptr);
+        const std::wstring name = button ? NameOf(button) : L"?";
+        if (button)
+            button->Release();
+        return name;
+    };
+    EXPECT_EQ(step(NAVDIR_FIRSTCHILD, CHILDID_SELF), L"1");
+    EXPECT_EQ(step(NAVDIR_LASTCHILD, CHILDID_SELF), L"Exit");
+    EXPECT_EQ(step(NAVDIR_NEXT, 1), L"2");
+    EXPECT_EQ(step(NAVDIR_PREVIOUS, 2), L"1");
+    EXPECT_EQ(step(NAVDIR_NEXT, 7), L"Download Now");
+    EXPECT_EQ(step(NAVDIR_PREVIOUS, 1), L"result 1") << "nothing before the first";
+    EXPECT_EQ(step(NAVDIR_NEXT, count), L"result 1") << "nothing after the last";
+    EXPECT_EQ(step(NAVDIR_NEXT, CHILDID_SELF), L"result 1") << "the form has no siblings here";
+    EXPECT_EQ(step(NAVDIR_RIGHT, 1), L"result " + std::to_wstring(E_NOTIMPL));
+    EXPECT_EQ(step(NAVDIR_NEXT, count + 1), L"result " + std::to_wstring(E_INVALIDARG));
+    object->Release();
+    delete frmSetup;
+}
+
 // A button's object that a screen reader holds after the notice has gone answers that it is
 // disconnected, as the form's does, and never with what it knew; while the button is there, its
 // siblings are left to the form's object, and it holds no parts of its own.
