@@ -22,7 +22,7 @@ entry=""
 # No debugger for a crashed helper program: under emulation it would wait for good.
 export WINEPREFIX=$work/prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 cleanup() {
-    /usr/lib/wine/wineserver -k 2>/dev/null
+    timeout 30 /usr/lib/wine/wineserver -k 2>/dev/null
     [ -n "$entry" ] && [ -e "$binfmt/$entry" ] && echo -1 >"$binfmt/$entry"
     rm -rf "$work"
 }
@@ -30,30 +30,41 @@ trap cleanup EXIT
 trap 'exit 143' INT TERM
 [ -x "$wine32" ] || skip "no 32-bit wine (Debian's wine32:i386)"
 preload=()
-if ! "$wine32" --version >/dev/null 2>&1; then
-    [ -x /usr/bin/qemu-i386-static ] || skip "the kernel runs no 32-bit code, and qemu-user-static is missing"
-    [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null
-    [ -w "$binfmt/register" ] || skip "the kernel runs no 32-bit code, and binfmt_misc cannot be written here (root is needed)"
-    # An entry that an earlier run killed before its end could take away.
-    for stale in "$binfmt"/quillbrook-test-i386-*; do
-        [ -e "$stale" ] && ! kill -0 "${stale##*-}" 2>/dev/null && echo -1 >"$stale"
-    done
-    entry=quillbrook-test-i386-$$
-    printf ':%s:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' \
-        "$entry" >"$binfmt/register" 2>/dev/null || { entry=""; skip "no binfmt_misc entry could be made for 32-bit programs"; }
+fix() {  # builds the preloaded fix and has wine load it
     cc -m32 -shared -fPIC -O2 -o "$work/qemufix.so" "$FIX" -ldl || { fail "the preloaded fix does not build (gcc-multilib)"; finish; }
     preload=(env LD_PRELOAD="$work/qemufix.so")
     echo "32-bit wine under qemu-i386-static"
+}
+# An entry that an earlier run, killed before its end, could not take away.
+for stale in "$binfmt"/quillbrook-test-i386-*; do
+    [ -e "$stale" ] && ! kill -0 "${stale##*-}" 2>/dev/null && echo -1 >"$stale"
+done
+if "$wine32" --version >/dev/null 2>&1; then
+    # 32-bit programs run already: natively, or under an emulator that the user registered.
+    grep -qs 'interpreter .*qemu-i386' "$binfmt"/* && fix
+else
+    [ -x /usr/bin/qemu-i386-static ] || skip "the kernel runs no 32-bit code, and qemu-user-static is missing"
+    [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null
+    [ -w "$binfmt/register" ] || skip "the kernel runs no 32-bit code, and binfmt_misc cannot be written here (root is needed)"
+    entry=quillbrook-test-i386-$$
+    printf ':%s:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' \
+        "$entry" >"$binfmt/register" 2>/dev/null || { entry=""; skip "no binfmt_misc entry could be made for 32-bit programs"; }
+    fix
 fi
 wine32() { "${preload[@]}" "$wine32" "$@"; }
-registry() { wine32 reg "$@" /f >/dev/null 2>&1; }
+registry() { timeout 120 "${preload[@]}" "$wine32" reg "$@" /f >/dev/null 2>&1; }
+# Waits for every program of the prefix to end, two minutes at most, then ends those left (a
+# helper whose service manager crashed would be waited for for good).
+settle() {
+    timeout 120 /usr/lib/wine/wineserver -w || timeout 30 /usr/lib/wine/wineserver -k
+}
 
 # A prefix of the test's own, the notice's fonts replaced as in the 64-bit prefix; wine's helper
 # programs crash now and then under emulation, so a failed one is made once more.
 for attempt in 1 2; do
     rm -rf "$WINEPREFIX"
-    wine32 wineboot -i >/dev/null 2>&1
-    /usr/lib/wine/wineserver -w
+    timeout 300 "${preload[@]}" "$wine32" wineboot -i >/dev/null 2>&1
+    settle
     [ -f "$WINEPREFIX/system.reg" ] && [ -d "$WINEPREFIX/drive_c/windows" ] && break
     echo "the prefix was not made (attempt $attempt)"
 done
@@ -64,7 +75,7 @@ done
 opened=$work/opened
 write_recorder "$work/recorder.sh"
 registry add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d "$work/recorder.sh"
-/usr/lib/wine/wineserver -w
+settle
 
 # Starts the release file; its notice window in $win once it is up (two minutes at most).
 start_release() {
@@ -82,7 +93,7 @@ wait_release() {
         sleep 0.1
     done
     kill "$app" 2>/dev/null
-    /usr/lib/wine/wineserver -w
+    settle
 }
 
 check "the release file is the 32-bit program" yes "$(file -b "$PROGRAM" | grep -q 'PE32 executable' && echo yes)"
@@ -102,7 +113,7 @@ check "the upper link: exit code 0" 0 "$rc"
 check "the upper link: the home page opened once" "$home_page" "$(recorded)"
 
 registry delete 'HKCR\http'
-/usr/lib/wine/wineserver -w
+settle
 rm -f "$opened"
 start_release "no browser"
 click_download "$win"
