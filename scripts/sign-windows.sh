@@ -32,7 +32,7 @@ refuse() {  # refuse MESSAGE: a wrong command line
 }
 
 program=$project/build-win32/app/Quillbrook_Setup_100209.exe
-pkcs12="" module="" certificate="" token_certificate="" key_uri="" password="" chain="" roots=()
+pkcs12="" module="" certificate="" token_certificate="" key_uri="" password="" chain="" ca_file=""
 timestamp="" stamped=yes
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -52,7 +52,7 @@ while [ $# -gt 0 ]; do
         --key) key_uri=$2 ;;
         --password-file) password=$2 ;;
         --chain) chain=$2 ;;
-        --ca-file) roots=(-CAfile "$2" -TSA-CAfile "$2") ;;
+        --ca-file) ca_file=$2 ;;
         --timestamp) timestamp=$2 ;;
     esac
     shift 2
@@ -81,7 +81,7 @@ if [ "$stamped" = yes ] && [ -z "$timestamp" ]; then
     refuse "no time-stamp server given (--timestamp URL)"
 fi
 [ "$stamped" = no ] && [ -n "$timestamp" ] && refuse "--timestamp and --no-timestamp together"
-for file in "$pkcs12" "$certificate" "$password" "$chain" "${roots[1]:-}"; do
+for file in "$pkcs12" "$certificate" "$password" "$chain" "$ca_file"; do
     [ -z "$file" ] || [ -r "$file" ] || { echo "sign-windows.sh: cannot read $file" >&2; exit 1; }
 done
 [ -f "$program" ] || { echo "sign-windows.sh: no program file $program (build it first: scripts/build-windows.sh)" >&2; exit 1; }
@@ -103,6 +103,8 @@ if ! output=$(osslsigncode sign "${key[@]}" -h sha256 -n "$product" -i "$address
     exit 1
 fi
 
+roots=()
+[ -n "$ca_file" ] && roots=(-CAfile "$ca_file" -TSA-CAfile "$ca_file")
 # Revocation is left to Windows, which checks it where the program runs: looked up here, every
 # certificate's CRL would be fetched, which an offline signing machine cannot do.
 report=$(osslsigncode verify -ignore-crl "${roots[@]}" -in "$signed" 2>&1) || true

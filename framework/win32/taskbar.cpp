@@ -174,8 +174,9 @@ LRESULT Activate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) != WA_INACTIVE) {
         HWND last = GetLastActivePopup(hwnd);
-        if (const std::vector<HWND> forms = FormsOwnedBy(hwnd); last == hwnd && !forms.empty())
-            last = forms.front();
+        if (last == hwnd)
+            if (const std::vector<HWND> forms = FormsOwnedBy(hwnd); !forms.empty())
+                last = forms.front();
         if (last != hwnd && IsWindowVisible(last) && IsWindowEnabled(last)) {
             SetActiveWindow(last);
             return 0;

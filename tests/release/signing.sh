@@ -104,10 +104,19 @@ rm -f SHA256SUMS
 
 # ---- Time stamps: asked for, they must be there. A time-stamp server of the test's own, whose
 # certificate the root issued.
+# Starts a time-stamp server whose certificate is NAME.pem; its address in tsa.address.
+start_tsa() {  # start_tsa NAME
+    rm -f tsa.address
+    python3 "$project/tests/release/tsa.py" "$work/$1.pem" "$work/$1.key" "$work" >tsa.address 2>tsa.log &
+    tsa=$!
+    for _ in $(seq 50); do [ -s tsa.address ] && break; sleep 0.1; done
+}
+stop_tsa() {
+    kill "$tsa"
+    wait "$tsa" 2>/dev/null
+}
 certificate stamper root 'extendedKeyUsage=critical,timeStamping\nkeyUsage=critical,digitalSignature\n'
-python3 "$project/tests/release/tsa.py" "$work/stamper.pem" "$work/stamper.key" "$work" >tsa.address 2>tsa.log &
-tsa=$!
-for _ in $(seq 50); do [ -s tsa.address ] && break; sleep 0.1; done
+start_tsa stamper
 cp "$release" program.exe
 "$sign" --pkcs12 publisher.p12 --password-file password --chain intermediate.pem --ca-file root.pem \
     --timestamp "$(cat tsa.address)" program.exe >sign.log 2>&1
@@ -115,8 +124,7 @@ check "time-stamped: the script signs" 0 "$?"
 check "time-stamped: the signature carries the server's time stamp" yes \
     "$(osslsigncode verify -CAfile root.pem -TSA-CAfile root.pem -in program.exe 2>&1 |
        grep -q 'Timestamp Server Signature verification: ok' && echo yes)"
-kill "$tsa"
-wait "$tsa" 2>/dev/null
+stop_tsa
 rm -f SHA256SUMS
 cp "$release" program.exe
 "$sign" --pkcs12 publisher.p12 --password-file password --chain intermediate.pem --ca-file root.pem \
@@ -128,16 +136,12 @@ unchanged "a time-stamp server that does not answer"
 # its stamp does not verify.
 certificate strangeroot "" "$authority"
 certificate strangestamper strangeroot 'extendedKeyUsage=critical,timeStamping\nkeyUsage=critical,digitalSignature\n'
-rm -f tsa.address
-python3 "$project/tests/release/tsa.py" "$work/strangestamper.pem" "$work/strangestamper.key" "$work" >tsa.address 2>tsa.log &
-tsa=$!
-for _ in $(seq 50); do [ -s tsa.address ] && break; sleep 0.1; done
+start_tsa strangestamper
 cp "$release" program.exe
 "$sign" --pkcs12 publisher.p12 --password-file password --chain intermediate.pem --ca-file root.pem \
     --timestamp "$(cat tsa.address)" program.exe >sign.log 2>&1
 status=$?
-kill "$tsa"
-wait "$tsa" 2>/dev/null
+stop_tsa
 unchanged "a time stamp from an untrusted server"
 check "a time stamp from an untrusted server: the message says so" yes "$(grep -q 'time stamp .* does not verify' sign.log && echo yes)"
 # A signing tool that leaves out the time stamp asked of it: the script's own check refuses it.
