@@ -8,6 +8,39 @@ fail() {
 check() {  # check WHAT EXPECTED ACTUAL
     if [ "$2" = "$3" ]; then echo "ok: $1"; else fail "$1: expected '$2', got '$3'"; fi
 }
+# Says what the test does now, also to xsession.sh, which names it if the test runs out of time.
+step() {
+    echo "-- $*"
+    [ -n "${TEST_STEP_FILE:-}" ] && echo "$*" >"$TEST_STEP_FILE"
+    return 0
+}
+
+# No X tool waits without a limit: xdotool's --sync waits for good for a window that never comes
+# or never becomes active, and xwininfo and xprop given an empty window id wait for a click on
+# some window. Each call here is bounded, and one given an empty id fails at once; a failure
+# says what was asked (on standard error: the answer may be captured).
+bounded_x_tool() {  # bounded_x_tool SECONDS TOOL ARGUMENT...
+    local limit=$1 previous="" argument rc
+    shift
+    for argument in "$@"; do
+        if [ "$previous" = -id ] && [ -z "$argument" ]; then
+            echo "FAIL: $*: no window id" >&2
+            failures=$((failures + 1))
+            return 1
+        fi
+        previous=$argument
+    done
+    timeout --foreground "$limit" "$@"
+    rc=$?
+    if [ "$rc" -eq 124 ]; then
+        echo "FAIL: $*: no answer within $limit s" >&2
+        failures=$((failures + 1))
+    fi
+    return "$rc"
+}
+xdotool() { bounded_x_tool 30 xdotool "$@"; }
+xwininfo() { bounded_x_tool 10 xwininfo "$@"; }
+xprop() { bounded_x_tool 10 xprop "$@"; }
 
 # Starts the program in the background, under WRAPPER if one is given; the process id in $app.
 start_program() {  # start_program [WRAPPER...]
@@ -47,7 +80,7 @@ wait_program() {
 
 # Where the window's client area starts on the screen: sets $client_x and $client_y.
 client_origin() {
-    [ -n "$1" ] || { fail "no window to find"; client_x=0; client_y=0; return; }
+    client_x=0 client_y=0
     eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print "client_x=" $4} /Absolute upper-left Y/ {print "client_y=" $4}')"
 }
 
@@ -121,6 +154,7 @@ grab_painted() {  # grab_painted WINDOW FILE
 
 # The size of the window's client area: sets $width and $height.
 client_size() {
+    width=0 height=0
     eval "$(xwininfo -id "$1" | awk '/Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"
 }
 

@@ -4,19 +4,23 @@
 #
 # With --second-screen, the display has a second X screen of that size, and the session (the
 # window manager, the command) is on it (DISPLAY ends in .1), the first screen beside it.
+# COMMAND runs within a time limit of its own (limit.sh): 240 s, or --limit's.
 #
-#   xsession.sh [--dpi N] [--screen WIDTHxHEIGHT] [--second-screen WIDTHxHEIGHT] COMMAND [ARGUMENT...]
+#   xsession.sh [--dpi N] [--screen WIDTHxHEIGHT] [--second-screen WIDTHxHEIGHT] [--limit SECONDS]
+#               COMMAND [ARGUMENT...]
 set -euo pipefail
 
 dpi=""
 screen=1024x768
 screens=()
 on_screen=""
+limit=240
 while [[ "${1:-}" == --* ]]; do
     case $1 in
         --dpi) dpi=$2 ;;
         --screen) screen=$2 ;;
         --second-screen) screens=(-screen 1 "$2x24") on_screen=.1 ;;
+        --limit) limit=$2 ;;
     esac
     shift 2
 done
@@ -66,4 +70,4 @@ for count in $((desktops + 1)) "$desktops"; do
     done
 done
 
-"$@"
+"$(dirname "$0")/limit.sh" "$limit" "$@"
