@@ -111,9 +111,10 @@ GAppLaunchContext* LaunchContext(const Gio& gio)
     return context;
 }
 
-// While a launch is waited for, the notice is still painted but takes no input: every click, key
-// and close request is dropped (not kept for after, when the program is ending), and a screen
-// reader's press is refused (OpeningAddress).
+// While a launch is waited for, the notice is still painted but takes no input: every click and
+// key is dropped (not kept for after, when the program is ending), and a screen reader's press is
+// refused (OpeningAddress). A close request needs no holding: it asks the application to end,
+// which it does once the launch has returned, as it would then anyway.
 class InputHold : public QObject {
 public:
     InputHold()
@@ -126,10 +127,6 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Close) {
-            event->ignore();
-            return true;
-        }
         return dynamic_cast<QInputEvent*>(event) != nullptr;
     }
 };

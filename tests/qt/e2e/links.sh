@@ -44,7 +44,9 @@ done
 
 # Such a handler that takes long to start (a Flatpak browser's first start): the program waits
 # as long as GIO does, so the address arrives and no warning shows. Meanwhile the notice, hidden
-# and shown again, is painted anew, and takes no click: a link clicked then opens nothing more.
+# and shown again, is painted anew, and takes no click or key: a link clicked then, and Return on
+# Download Now (which has the focus since its click), open nothing more; a close request then
+# (Alt+F4) ends the program no sooner than the launch.
 sed -i "s|^Exec=.*|& 7|" "$XDG_DATA_HOME/dbus-1/services/$name.service"
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd ' ')
 rm -f "$opened" "$opened.ids"
@@ -68,6 +70,8 @@ done
 check "a slow handler: the notice painted anew while it starts" yes \
     "$(cmp -s "$desktop/before.png" "$desktop/waiting.png" && echo yes)"
 click_upper_link "$win"
+xdotool key Return
+xdotool key alt+F4
 wait_program
 check "a slow handler: exit code, no warning" 0 "$rc"
 check "a slow handler: the address arrives, once" "$download" "$(recorded)"
