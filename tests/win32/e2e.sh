@@ -207,17 +207,19 @@ beside_notice reg import "Z:$prefix/http.reg" >/dev/null 2>&1
 
 # ---- A launcher's show command (a shortcut's "Run: Minimised", `start /min`, an installer that
 # starts the program without taking the foreground): the notice shows as asked; minimised, it
-# comes back whole from the task bar; a usual start is in front. Closed, it ends with 0. (Shown
-# without activation, the notice is still brought forward here by the window manager, which
-# focuses every new window: wine tells it nothing of the show command.)
+# comes back whole from the task bar; a usual start is in front. Closed, it ends with 0. Shown
+# without activation, whether the notice is in front is the window manager's here, not the
+# program's: openbox focuses every new window, and wine tells it nothing of the show command; so
+# that row checks no "in front", and the driver test counts the program's own activation calls.
 while IFS='|' read -r what show expected; do
     launched=$("$here/../support/wine.sh" "$prefix" "$LAUNCHER" "$show" "Z:$PROGRAM" 2>/dev/null | tr -d '\r' | paste -sd '|')
+    [[ "$expected" == *"in front"* ]] || launched=$(sed 's/, in front [01]//' <<<"$launched")
     check "started $what" yes "$(grep -qxE "$expected" <<<"$launched" && echo yes || echo "no: $launched")"
 done <<'TABLE'
 as usual|1|shown 1, minimised 0, in front 1\|exit code 0
 minimised, not activated|7|shown 0, minimised 1, in front 0\|restored: shown 1, minimised 0, in front 1\|exit code 0
 minimised|2|shown 0, minimised 1, in front 0\|restored: shown 1, minimised 0, in front 1\|exit code 0
-not activated|4|shown 1, minimised 0, in front [01]\|exit code 0
+not activated|4|shown 1, minimised 0\|exit code 0
 TABLE
 
 # ---- At 144 dpi the whole form scales by half as much again

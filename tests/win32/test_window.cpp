@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "driverfixture.h"
 #include "formwindow.h"
+#include "importslot.h"
 #include "messages.h"
 #include "platform.h"
 #include "systemlibrary.h"
@@ -186,6 +187,106 @@ TEST(LaunchShow, TheLaunchersShowCommandIsReadWhereItIsGiven)
         startup.dwFlags = c.flags;
         startup.wShowWindow = c.show;
         EXPECT_EQ(LaunchShowFrom(startup), c.expected) << "flags " << c.flags << ", show command " << c.show;
+    }
+}
+
+// The program's own calls that take the foreground (SetForegroundWindow, SetActiveWindow, and
+// ShowWindow with a command that activates), noted through its import slots while the notice
+// opens as a launcher asked in the start-up information.
+std::vector<std::string> activations;
+WORD launcherShow = SW_SHOWNORMAL;
+decltype(&GetStartupInfoW) getStartupInfo;
+decltype(&SetForegroundWindow) setForegroundWindow;
+decltype(&SetActiveWindow) setActiveWindow;
+decltype(&ShowWindow) showWindow;
+
+VOID WINAPI StartupInfoAsLaunched(LPSTARTUPINFOW startup)
+{
+    getStartupInfo(startup);
+    startup->dwFlags |= STARTF_USESHOWWINDOW;
+    startup->wShowWindow = launcherShow;
+}
+BOOL WINAPI NotedSetForegroundWindow(HWND window)
+{
+    activations.push_back("SetForegroundWindow");
+    return setForegroundWindow(window);
+}
+HWND WINAPI NotedSetActiveWindow(HWND window)
+{
+    activations.push_back("SetActiveWindow");
+    return setActiveWindow(window);
+}
+BOOL WINAPI NotedShowWindow(HWND window, int command)
+{
+    switch (command) {
+    case SW_HIDE:
+    case SW_SHOWNOACTIVATE:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_SHOWNA:
+    case SW_FORCEMINIMIZE: break;
+    default: activations.push_back("ShowWindow " + std::to_string(command));
+    }
+    return showWindow(window, command);
+}
+
+// Replaces a function in the program's import slot for as long as it lives.
+class StandIn {
+public:
+    template <typename Function>
+    StandIn(const char* library, const char* name, Function& real, Function standIn) : slot_(ImportSlot(library, name))
+    {
+        if (!slot_)
+            return;
+        real = reinterpret_cast<Function>(*slot_);
+        old_ = *slot_;
+        Replace(slot_, reinterpret_cast<void*>(standIn));
+    }
+    ~StandIn()
+    {
+        if (slot_)
+            Replace(slot_, old_);
+    }
+    explicit operator bool() const { return slot_ != nullptr; }
+
+private:
+    void** slot_;
+    void* old_ = nullptr;
+};
+
+// A launcher's start without activation (SW_SHOWNA, as a launcher that keeps the foreground
+// asks) shows the notice without a single activation call of the program's own; a usual start
+// (SW_SHOWNORMAL) takes the foreground, which shows that such calls are seen.
+TEST(LaunchShow, AStartWithoutActivationTakesNoForeground)
+{
+    const struct {
+        WORD show;
+        bool activates;
+    } rows[] = {{SW_SHOWNA, false}, {SW_SHOWNORMAL, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.show == SW_SHOWNA ? "SW_SHOWNA" : "SW_SHOWNORMAL");
+        Application->Initialize();
+        // The task bar's window hidden, as at a program's start, so that the form's first show
+        // is the launcher's.
+        if (HWND taskBar = FindWindowW(L"TApplication", nullptr))
+            ShowWindow(taskBar, SW_HIDE);
+        launcherShow = row.show;
+        activations.clear();
+        {
+            const StandIn startup("kernel32.dll", "GetStartupInfoW", getStartupInfo, &StartupInfoAsLaunched);
+            const StandIn foreground("user32.dll", "SetForegroundWindow", setForegroundWindow, &NotedSetForegroundWindow);
+            const StandIn active("user32.dll", "SetActiveWindow", setActiveWindow, &NotedSetActiveWindow);
+            const StandIn show("user32.dll", "ShowWindow", showWindow, &NotedShowWindow);
+            ASSERT_TRUE(startup && foreground && active && show);
+            Application->CreateForm(&frmSetup);
+        }
+        HWND form = FindWindowW(L"TFormWindow", L"Quillbrook New Release Info");
+        ASSERT_TRUE(form && IsWindowVisible(form));
+        std::string calls;
+        for (const std::string& call : activations)
+            calls += call + "; ";
+        EXPECT_EQ(!activations.empty(), row.activates) << "the program's own activation calls: " << calls;
+        delete frmSetup;
     }
 }
 
