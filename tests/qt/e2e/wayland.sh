@@ -2,12 +2,15 @@
 # The program in a Wayland session (weston's headless backend, software rendering): with
 # XWayland beside it the window is an X window, so that centring, stay-on-top and the task bar
 # name work as on X11; with Wayland alone it shows as a native Wayland window. Each time Exit,
-# pressed through its accessible action, ends it with exit code 0.
+# pressed through its accessible action, ends it with exit code 0. A browser started from the
+# notice there gets nothing of the launcher's start-up: on X11 the toolkit takes the startup id
+# from the environment itself, on Wayland only the program can.
 #   wayland.sh PROGRAM        (inside session.sh --accessibility)
 set -u
 PROGRAM=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../support/lib.sh"
+use_private_desktop
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -20,7 +23,7 @@ end_session() {
         echo "--- the program's output:"; tail -n 30 "$XDG_RUNTIME_DIR/program.log"
         echo "--- weston's log:"; tail -n 30 "$XDG_RUNTIME_DIR/weston.log"
     fi
-    rm -rf "$XDG_RUNTIME_DIR"
+    rm -rf "$XDG_RUNTIME_DIR" "$desktop"
 }
 trap end_session EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
@@ -69,4 +72,17 @@ shot=$(ls "$XDG_RUNTIME_DIR"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
 check "Wayland alone: a screenshot shows the notice's white client area" yes \
     "$([ -n "$shot" ] && [ "$("$here/../../support/whitepixels.py" "$shot")" -gt 100000 ] && echo yes)"
 exit_through_screen_reader "Wayland alone"
+
+# The launcher's startup id and activation token, spent on the notice, are not handed on to a
+# browser that takes no startup notification.
+printf '#!/bin/sh\nenv > "%s"\n' "$opened" >"$desktop/environment.sh"
+chmod +x "$desktop/environment.sh"
+register_handler "$desktop/environment.sh"
+DESKTOP_STARTUP_ID=launcher_TIME1 XDG_ACTIVATION_TOKEN=launcher-token WAYLAND_DISPLAY=notice-test start_program
+timeout 30 "$here/atspi.py" press "Download Now" || fail "Wayland alone: Download Now could not be pressed"
+wait_program
+check "Wayland alone, Download Now: exit code 0" 0 "$rc"
+recorded >/dev/null
+check "Wayland alone: the launcher's startup id and activation token are not handed on" "" \
+    "$(grep -E '^(DESKTOP_STARTUP_ID|XDG_ACTIVATION_TOKEN)=' "$opened")"
 finish
