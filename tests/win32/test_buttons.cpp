@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,6 +94,23 @@ struct AfterTab {
     LONG exitType, downloadType;
     bool operator==(const AfterTab&) const = default;
 };
+// How a failure names a row: the focused button, and each button's type.
+void PrintTo(const AfterTab& row, std::ostream* out)
+{
+    const auto type = [out](const char* button, LONG type) {
+        *out << ", " << button << ' ';
+        if (type == BS_DEFPUSHBUTTON)
+            *out << "the default push button";
+        else if (type == BS_PUSHBUTTON)
+            *out << "a push button";
+        else
+            *out << "of type " << type;
+    };
+    *out << "{focus on \"" << std::string(row.focus.begin(), row.focus.end()) << '"';
+    type("Exit", row.exitType);
+    type("Download Now", row.downloadType);
+    *out << '}';
+}
 std::vector<AfterTab> afterEachTab;
 
 LONG ButtonType(HWND button)

@@ -19,7 +19,9 @@ own=$(mktemp -d)
 Xvfb -displayfd 3 -terminate -screen 0 1024x768x24 -nolisten tcp 3>"$own/display" >/dev/null 2>&1 &
 server=$!
 for _ in $(seq 100); do [ -s "$own/display" ] && break; sleep 0.05; done
+# (Each subshell counts its own failures and ends with their number, which the script adds up.)
 (
+    failures=0
     export DISPLAY=":$(cat "$own/display")"
     start_program
     sleep 1  # the program alone on the server while it starts: no search for its window yet
@@ -29,7 +31,7 @@ for _ in $(seq 100); do [ -s "$own/display" ] && break; sleep 0.05; done
     check "the X server gone: exit code 1, no signal" 1 "$rc"
     check "the X server gone: no crash" "" "$(grep -iE 'segmentation|abort|core' "$XDG_RUNTIME_DIR/program.log")"
     [ "$failures" -eq 0 ] || cat "$XDG_RUNTIME_DIR/program.log"
-    finish
+    exit "$failures"
 )
 failures=$((failures + $?))
 wait "$server" 2>/dev/null
@@ -95,6 +97,7 @@ no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [ENV-ARGUMENT...]   (VARIABLE=va
     fi
     rm -f "$opened"
     (
+        failures=0
         export HOME=$home XDG_RUNTIME_DIR=$runtime TMPDIR=$tmp
         unset DBUS_SESSION_BUS_ADDRESS
         env "${@:3}" env | comparable_environment >"$desktop/given"
@@ -107,7 +110,7 @@ no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [ENV-ARGUMENT...]   (VARIABLE=va
         else
             check "$1: nothing of the home folder named" "" "$(grep -F "$home" "$XDG_RUNTIME_DIR/program.log")"
         fi
-        finish
+        exit "$failures"
     )
     failures=$((failures + $?))
     recorded >/dev/null
