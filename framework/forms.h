@@ -2,6 +2,7 @@
 
 // Forms: the windows of the program, read from their form descriptions.
 
+#include "application.h"  // Application and Screen come with the forms, as in the class library's Forms unit
 #include "controls.h"
 
 #include <set>

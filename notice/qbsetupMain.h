@@ -1,6 +1,5 @@
 #pragma once
 
-#include "application.h"
 #include "buttons.h"
 #include "extctrls.h"
 #include "forms.h"
