@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test headless (the X tests start X servers
 # of their own): the Windows programs under wine, then the Linux program. Every stage runs: a
 # failed build skips only its own tests. A table of the stages, their times and results ends
-# the run, then the tests' count as one line; the exit code is 1 when anything failed.
+# the run, then the tests' count as one line (a failed build counting as one failure); the exit
+# code is 1 when anything failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/stage.sh

@@ -8,7 +8,7 @@ fail() {
 check() {  # check WHAT EXPECTED ACTUAL
     if [ "$2" = "$3" ]; then echo "ok: $1"; else fail "$1: expected '$2', got '$3'"; fi
 }
-# Says what the test does now, also to xsession.sh, which names it if the test runs out of time.
+# Says what the test does now, also to limit.sh, which names it if the test runs out of its time.
 step() {
     echo "-- $*"
     [ -n "${TEST_STEP_FILE:-}" ] && echo "$*" >"$TEST_STEP_FILE"
