@@ -116,6 +116,13 @@ register_recorder() {
     register_handler "$desktop/recorder.sh"
 }
 
+# A handler that writes the environment it is started with into $opened (as `env` prints it).
+register_environment_recorder() {
+    printf '#!/bin/sh\nenv > "%s"\n' "$opened" >"$desktop/environment.sh"
+    chmod +x "$desktop/environment.sh"
+    register_handler "$desktop/environment.sh"
+}
+
 # What the handler has noted, once it has noted something (or after 5 seconds).
 recorded() {
     for _ in $(seq 50); do [ -s "$opened" ] && break; sleep 0.1; done

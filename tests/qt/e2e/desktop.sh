@@ -77,9 +77,7 @@ wait "$manager" 2>/dev/null
 # the toolkit meanwhile. With a home folder that is no runtime folder (not 0700), nothing of it is
 # lent either: the toolkit then makes its own runtime folder in the temporary folder and says so,
 # as it does where the program is given none.
-printf '#!/bin/sh\nenv > "%s"\n' "$opened" >"$desktop/environment.sh"
-chmod +x "$desktop/environment.sh"
-register_handler "$desktop/environment.sh"
+register_environment_recorder
 # An environment as `env` prints it, sorted, without what a shell or GIO sets of its own.
 comparable_environment() { grep -vE '^(GIO_LAUNCHED_DESKTOP_FILE|GIO_LAUNCHED_DESKTOP_FILE_PID|PWD|OLDPWD|SHLVL|_)=' | sort; }
 no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [ENV-ARGUMENT...]   (VARIABLE=value, -u VARIABLE); HOME_MODE

@@ -75,9 +75,7 @@ exit_through_screen_reader "Wayland alone"
 
 # The launcher's startup id and activation token, spent on the notice, are not handed on to a
 # browser that takes no startup notification.
-printf '#!/bin/sh\nenv > "%s"\n' "$opened" >"$desktop/environment.sh"
-chmod +x "$desktop/environment.sh"
-register_handler "$desktop/environment.sh"
+register_environment_recorder
 DESKTOP_STARTUP_ID=launcher_TIME1 XDG_ACTIVATION_TOKEN=launcher-token WAYLAND_DISPLAY=notice-test start_program
 timeout 30 "$here/atspi.py" press "Download Now" || fail "Wayland alone: Download Now could not be pressed"
 wait_program
