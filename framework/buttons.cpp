@@ -82,7 +82,7 @@ void TBitBtn::SetMargin(int value)
 void TBitBtn::Paint(TCanvas& canvas)
 {
     canvas.Font = Font();
-    canvas.Font.Color = ShownColor(Font().Color, TColorRole::ButtonText);
+    canvas.Font.Color = ShownColor(Font().Color, TColorRole::ButtonText, Platform().HighContrast());
     const TSize caption = Caption().empty() ? TSize{} : canvas.TextExtent(Caption());
     const GlyphPlacement place = PlaceGlyph({Width(), Height()}, {glyph_.Width(), glyph_.Height()}, caption,
                                             layout_, margin_, Button() && Button()->Down());

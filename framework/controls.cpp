@@ -134,6 +134,7 @@ void TControl::SetVisible(bool value)
 void TControl::SetEnabled(bool value)
 {
     enabled_ = value;
+    Invalidate();
 }
 
 bool TControl::IsEnabled() const
@@ -223,7 +224,7 @@ PUBLISHED_CLASS_INFO(TWinControl, TControl,
 void TWinControl::AttachWindow(std::unique_ptr<PlatformWindow> window)
 {
     window_ = std::move(window);
-    window_->SetBounds(BoundsRect());
+    window_->SetBounds(WindowBounds());
     if (Showing())
         window_->SetFont(Font());
     window_->SetCursor(Cursor());
@@ -237,7 +238,7 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
 {
     TControl::SetBounds(left, top, width, height);
     if (window_)
-        window_->SetBounds(BoundsRect());
+        window_->SetBounds(WindowBounds());
 }
 
 void TWinControl::SetCursor(TCursor value)

@@ -176,6 +176,8 @@ protected:
     explicit TWinControl(TComponent* AOwner);
     // Gives the control its window and shows its state in it.
     void AttachWindow(std::unique_ptr<PlatformWindow> window);
+    // Where the window goes in its parent's client area, and its size: the control's bounds.
+    virtual TRect WindowBounds() const { return BoundsRect(); }
     virtual void CreateHandle() {}
     void Changed() override;
     // Places the aligned children along the client area's edges.

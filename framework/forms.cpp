@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,10 +64,35 @@ void TForm::SetCaption(const std::string& value)
     TopLevelWindow().SetCaption(value);
 }
 
+void TForm::SetClientWidth(int value)
+{
+    if (Loading())
+        loadedClientWidth_ = value;
+    else
+        SetWidth(value + frameSize_.cx);
+}
+
+void TForm::SetClientHeight(int value)
+{
+    if (Loading())
+        loadedClientHeight_ = value;
+    else
+        SetHeight(value + frameSize_.cy);
+}
+
 void TForm::SetBounds(int left, int top, int width, int height)
 {
     TWinControl::SetBounds(left, top, width, height);
     AlignControls();
+}
+
+void TForm::Loaded()
+{
+    if (const std::optional<int> width = std::exchange(loadedClientWidth_, std::nullopt))
+        SetClientWidth(*width);
+    if (const std::optional<int> height = std::exchange(loadedClientHeight_, std::nullopt))
+        SetClientHeight(*height);
+    TWinControl::Loaded();
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle value)
@@ -100,9 +126,13 @@ WindowFrame FrameOf(TFormBorderStyle style, const TBorderIcons& icons, TFormStyl
     return frame;
 }
 
+// The window keeps its size with the new frame, as the class library's does; the client area
+// takes what the frame leaves.
 void TForm::UpdateFrame()
 {
     TopLevelWindow().SetFrame(FrameOf(borderStyle_, borderIcons_, formStyle_));
+    frameSize_ = TopLevelWindow().FrameSize();
+    SetBounds(Left(), Top(), Width(), Height());
 }
 
 void TForm::Show()
@@ -176,7 +206,7 @@ std::string TForm::AccessibleDescription()
 
 void TForm::Paint(TCanvas& canvas)
 {
-    canvas.FillRect({0, 0, ClientWidth(), ClientHeight()}, ShownColor(Color(), TColorRole::Background));
+    canvas.FillRect({0, 0, ClientWidth(), ClientHeight()}, ShownColor(Color(), TColorRole::Background, Platform().HighContrast()));
     TWinControl::Paint(canvas);
 }
 

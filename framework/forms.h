@@ -5,6 +5,8 @@
 #include "application.h"  // Application and Screen come with the forms, as in the class library's Forms unit
 #include "controls.h"
 
+#include <algorithm>
+#include <optional>
 #include <set>
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
@@ -52,10 +54,15 @@ class TForm : public TWinControl {
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& value);
-    // A form's size is its client area's; the platform adds the frame around it.
-    void SetClientWidth(int value) { SetBounds(Left(), Top(), value, Height()); }
-    void SetClientHeight(int value) { SetBounds(Left(), Top(), Width(), value); }
+    // Width and Height are the window's with its frame; ClientWidth and ClientHeight the client
+    // area that the frame leaves, as the platform measures the frame. A client size that a form
+    // description gives is applied once the description is read, with the frame it asks for.
+    int ClientWidth() const override { return std::max(0, Width() - frameSize_.cx); }
+    int ClientHeight() const override { return std::max(0, Height() - frameSize_.cy); }
+    void SetClientWidth(int value);
+    void SetClientHeight(int value);
     void SetBounds(int left, int top, int width, int height) override;
+    void Loaded() override;
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle value);
     const TBorderIcons& BorderIcons() const { return borderIcons_; }
@@ -88,6 +95,8 @@ class TForm : public TWinControl {
     FormWindow& TopLevelWindow() const { return static_cast<FormWindow&>(*Window()); }
 
 protected:
+    // The window is told its client area's size.
+    TRect WindowBounds() const override { return Bounds(Left(), Top(), ClientWidth(), ClientHeight()); }
     // The background in the form's colour, then the controls without a window in their order.
     void Paint(TCanvas& canvas) override;
     // Tab and Shift+Tab move the focus along the tab order; Enter presses the focused button or
@@ -109,4 +118,6 @@ private:
     TFormStyle formStyle_ = fsNormal;
     TPosition position_ = poDesigned;
     std::function<void()> closeAction_;
+    TSize frameSize_;  // what the frame adds to the client area's width and height
+    std::optional<int> loadedClientWidth_, loadedClientHeight_;
 };

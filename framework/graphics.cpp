@@ -1,7 +1,5 @@
 #include "graphics.h"
 
-#include "platform.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -38,9 +36,9 @@ int SystemColorIndex(TColor color)
     return (value & 0xFF000000u) == 0xFF000000u ? static_cast<int>(value & 0xFF) : -1;
 }
 
-TColor ShownColor(TColor designed, TColorRole role)
+TColor ShownColor(TColor designed, TColorRole role, bool highContrast)
 {
-    if (!Platform().HighContrast())
+    if (!highContrast)
         return designed;
     switch (role) {
     case TColorRole::Background: return clWindow;

@@ -27,11 +27,12 @@ inline constexpr TColor clWhite{0xFFFFFF};
 inline constexpr TColor clWindowText{static_cast<std::int32_t>(0xFF000008)};
 inline constexpr TColor clWindow{static_cast<std::int32_t>(0xFF000005)};
 inline constexpr TColor clBtnFace{static_cast<std::int32_t>(0xFF00000F)};
+inline constexpr TColor clGrayText{static_cast<std::int32_t>(0xFF000011)};
 inline constexpr TColor clBtnText{static_cast<std::int32_t>(0xFF000012)};
 inline constexpr TColor clHotLight{static_cast<std::int32_t>(0xFF00001A)};
 
-// The palette role of a system colour (5 window, 8 window text, 15 button face, 18 button text,
-// 26 hot-tracked item: links), or -1 for an RGB colour.
+// The palette role of a system colour (5 window, 8 window text, 15 button face, 17 disabled
+// text, 18 button text, 26 hot-tracked item: links), or -1 for an RGB colour.
 int SystemColorIndex(TColor color);
 inline int RedOf(TColor color) { return static_cast<int>(color) & 0xFF; }
 inline int GreenOf(TColor color) { return (static_cast<int>(color) >> 8) & 0xFF; }
@@ -41,9 +42,9 @@ inline int BlueOf(TColor color) { return (static_cast<int>(color) >> 16) & 0xFF;
 enum class TColorRole { Background, Text, Link, ButtonText };
 
 // The colour shown for `designed` in `role`: the designed one, or while the user asks for high
-// contrast the desktop's (window, window text, hot-tracked item, button text). Pictures keep
-// their colours.
-TColor ShownColor(TColor designed, TColorRole role);
+// contrast (as the platform tells the painting control) the desktop's: window, window text,
+// hot-tracked item, button text. Pictures keep their colours.
+TColor ShownColor(TColor designed, TColorRole role, bool highContrast);
 
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = std::set<TFontStyle>;

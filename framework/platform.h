@@ -129,8 +129,10 @@ public:
 // A top-level window whose client area the form paints.
 class FormWindow : public PlatformWindow {
 public:
-    // The window keeps its client area's size across a change of frame.
     virtual void SetFrame(const WindowFrame& frame) = 0;
+    // What the frame last set adds to the client area's width and height, in the form's units;
+    // nothing where the window manager puts its frame outside the program's window.
+    virtual TSize FrameSize() const = 0;
     // Makes the window visible and brings it to the front; the first time, in the middle of
     // the screen's work area when `centred`.
     virtual void Show(bool centred) = 0;

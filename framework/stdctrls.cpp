@@ -67,9 +67,11 @@ void TLabel::Loaded()
 void TLabel::Paint(TCanvas& canvas) const
 {
     if (!transparent_)
-        canvas.FillRect(BoundsRect(), ShownColor(Color(), TColorRole::Background));
+        canvas.FillRect(BoundsRect(), ShownColor(Color(), TColorRole::Background, Platform().HighContrast()));
     canvas.Font = Font();
-    canvas.Font.Color = ShownColor(Font().Color, OnClick ? TColorRole::Link : TColorRole::Text);
+    // Greyed by its own Enabled only: a label under a message box looks as before.
+    canvas.Font.Color = Enabled() ? ShownColor(Font().Color, OnClick ? TColorRole::Link : TColorRole::Text, Platform().HighContrast())
+                                  : clGrayText;
     canvas.TextRect(BoundsRect(), caption_, wordWrap_);
 }
 

@@ -17,7 +17,8 @@ class TLabel : public TGraphicControl {
     void SetTransparent(bool value);
     void Loaded() override;
 
-    // The caption in the label's font, on the label's colour unless transparent.
+    // The caption in the label's font, greyed while the label is not Enabled, on the label's
+    // colour unless transparent.
     void Paint(TCanvas& canvas) const override;
     // A label that answers a click reads as a link, any other as a text.
     bool Describe(AccessiblePart& description) override;

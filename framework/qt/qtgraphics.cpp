@@ -47,6 +47,7 @@ QColor ToQColor(TColor color)
     case -1: return QColor(RedOf(color), GreenOf(color), BlueOf(color));
     case 5: return FormPalette().color(QPalette::Base);
     case 15: return FormPalette().color(QPalette::Button);
+    case 17: return FormPalette().color(QPalette::Disabled, QPalette::WindowText);
     default: return FormPalette().color(QPalette::WindowText);
     }
 }

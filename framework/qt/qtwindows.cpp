@@ -178,6 +178,10 @@ public:
             widget()->show();
     }
 
+    // The window manager draws the frame around the form's window, and tells of it only once
+    // the window is mapped: the program's window is the client area alone.
+    TSize FrameSize() const override { return {}; }
+
     void Show(bool centred) override
     {
         if (!placed_) {

@@ -101,6 +101,14 @@ public:
         Place();
     }
 
+    TSize FrameSize() const override
+    {
+        RECT r{};
+        AdjustForDpi(r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
+                     static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), density_.dpi);
+        return {density_.Unscale(r.right - r.left), density_.Unscale(r.bottom - r.top)};
+    }
+
     // The first time, on the monitor the user works on (as a message box opens), at its density,
     // without a move anywhere else before.
     void Show(bool centred) override

@@ -1,5 +1,4 @@
-// The order in which screen readers meet a form's parts, and which part lies at a point: the
-// rules both drivers follow.
+// The order in which screen readers meet a form's parts: the rule both drivers follow.
 
 #include "accessibility.h"
 
@@ -9,12 +8,11 @@
 
 namespace {
 
-AccessiblePart Part(const char* name, TRect bounds, int stacking = 0)
+AccessiblePart Part(const char* name, TRect bounds)
 {
     AccessiblePart part{};
     part.name = name;
     part.bounds = bounds;
-    part.stacking = stacking;
     return part;
 }
 
@@ -47,26 +45,6 @@ TEST(ReadingOrder, TopToBottomByLineEachLineLeftToRight)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Read(ReadingLines(c.parts)), c.expected) << c.name;
-}
-
-TEST(ReadingOrder, TheTopmostPartAtAPointIsTheOneDrawnLast)
-{
-    // A button's window (drawn above all) over a text read after it, and two overlapping texts.
-    const std::vector<AccessiblePart> parts = {
-        Part("button", {0, 0, 100, 40}, 10),
-        Part("text under the button", {0, 30, 100, 50}, 1),
-        Part("text drawn first", {200, 0, 300, 13}, 2),
-        Part("text drawn second", {290, 0, 400, 13}, 3),
-    };
-    const auto at = [&](TPoint point) -> std::string {
-        const auto found = TopmostAccessiblePart(parts, [&](std::size_t i) { return parts[i].bounds.Contains(point); });
-        return found ? parts[*found].name : "nothing";
-    };
-    EXPECT_EQ(at({50, 35}), "button");
-    EXPECT_EQ(at({50, 45}), "text under the button");
-    EXPECT_EQ(at({295, 5}), "text drawn second");
-    EXPECT_EQ(at({250, 5}), "text drawn first");
-    EXPECT_EQ(at({150, 5}), "nothing");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// The application: creating forms, running the loop and ending it.
+
 #include "fakeplatform.h"
 #include "application.h"
 #include "fixtureform.h"

@@ -1,8 +1,7 @@
-// Rules that every platform follows alike: the frame a form asks for, how a form becomes
-// visible, and what a message box closed without a button answers.
+// Forms: the frame a form asks for and the client area it leaves, how a form becomes visible,
+// which form's closing ends the program, and the focus going round the form in tab order.
 
 #include "application.h"
-#include "dialogs.h"
 #include "fakeplatform.h"
 #include "fixtureform.h"
 
@@ -41,6 +40,45 @@ TEST(Forms, TheBorderStyleAndIconsDecideTheFrame)
     }
 }
 
+// Width and Height are the window's with its frame, ClientWidth and ClientHeight the client area
+// within it, as the class library has them (the fake platform's frame: 8 by 30, a dialog's 6 by
+// 28). A description may give either; a client size holds with the frame the description asks
+// for, wherever in it the frame comes, and the window is told the client area. A frame changed
+// later keeps the window's size.
+TEST(Forms, WidthAndHeightHoldTheFrameClientWidthAndHeightDoNot)
+{
+    const struct {
+        const char* properties;
+        const char* window;
+        const char* client;
+    } cases[] = {
+        {"Width = 605\n  Height = 340", "605x340", "597x310"},
+        {"Width = 605\n  Height = 340\n  BorderStyle = bsDialog", "605x340", "599x312"},
+        {"ClientWidth = 589\n  ClientHeight = 302\n  BorderStyle = bsDialog", "595x330", "589x302"},
+        {"BorderStyle = bsDialog\n  ClientHeight = 302\n  ClientWidth = 589", "595x330", "589x302"},
+        {"BorderStyle = bsNone\n  ClientWidth = 589\n  ClientHeight = 302", "589x302", "589x302"},
+    };
+    const auto size = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
+    for (const auto& c : cases) {
+        TTestForm form(nullptr);
+        ReadComponent(ReadFormStream(CompileFixture("object frmTest: TTestForm\n  " + std::string(c.properties) + "\nend\n")),
+                      form);
+        EXPECT_EQ(size(form.Width(), form.Height()), c.window) << c.properties;
+        EXPECT_EQ(size(form.ClientWidth(), form.ClientHeight()), c.client) << c.properties;
+        const TRect told = WindowOf(form).bounds;
+        EXPECT_EQ(size(told.Width(), told.Height()), c.client) << c.properties;
+    }
+
+    TTestForm form(nullptr);
+    form.SetBounds(0, 0, 605, 340);
+    form.SetClientWidth(400);
+    EXPECT_EQ(size(form.Width(), form.ClientWidth()), "408x400");
+    form.SetBorderStyle(bsNone);
+    EXPECT_EQ(size(form.Width(), form.Height()), "408x340");
+    EXPECT_EQ(size(form.ClientWidth(), form.ClientHeight()), "408x340");
+    EXPECT_EQ(size(WindowOf(form).bounds.Width(), WindowOf(form).bounds.Height()), "408x340");
+}
+
 TEST(Forms, MakingAFormVisibleShowsItAsShowDoesAndHidingHidesIt)
 {
     TTestForm form(nullptr);
@@ -54,35 +92,6 @@ TEST(Forms, MakingAFormVisibleShowsItAsShowDoesAndHidingHidesIt)
     form.SetVisible(false);
     EXPECT_FALSE(window.visible);
     EXPECT_FALSE(form.Visible());
-}
-
-// Measuring a text or making a font loads the platform's fonts: an auto-sized label waits until
-// it is on the screen, after its form's window was asked to show, and then fits its text (6
-// pixels a character, 13 a line, on the fake canvas); a button's window gets its font then.
-TEST(Forms, FontsWaitUntilTheFormIsOnTheScreen)
-{
-    Application->Initialize();
-    TTestForm form(nullptr);
-    auto* label = new TLabel(&form);
-    label->SetParent(&form);
-    label->SetBounds(10, 20, 5, 5);
-    label->SetCaption("Hello");
-    auto* button = new TButton(&form);
-    button->SetParent(&form);
-    form.Class().FindProperty("Font.Name")->set(form, Value::Str("Verdana"), form);  // as a description does
-    EXPECT_EQ(label->BoundsRect(), Bounds(10, 20, 5, 5)) << "measured while its form is hidden";
-    EXPECT_NE(WindowOf(*button).font.Name, "Verdana") << "given its font while its form is hidden";
-    form.Show();
-    EXPECT_EQ(label->BoundsRect(), Bounds(10, 20, 30, 13));
-    EXPECT_EQ(WindowOf(*button).font.Name, "Verdana");
-    EXPECT_EQ(WindowOf(form).font.Name, "Verdana");
-    label->SetCaption("Hello again");
-    EXPECT_EQ(label->Width(), 66) << "on the screen a new caption is measured at once";
-    label->SetVisible(false);
-    label->SetCaption("Hi");
-    EXPECT_EQ(label->Width(), 66) << "measured while hidden";
-    label->SetVisible(true);
-    EXPECT_EQ(label->Width(), 12);
 }
 
 TEST(Forms, OnlyTheMainFormEndsTheProgramWhenClosed)
@@ -122,114 +131,6 @@ TEST(Forms, TheFocusGoesRoundInTabOrderAndLeavesWithAFreedButton)
     events.Activated();  // nothing to give the focus back to
     events.KeyDown(TNavigationKey::Tab, false);
     EXPECT_EQ(form.ActiveControl(), first);
-}
-
-// Enabled, read from a description like any property, and IsEnabled, which asks the parents too:
-// a disabled label takes no click, and while its form is disabled no part of it takes input (a
-// click, Enter, a screen reader's press) and screen readers meet each part as disabled; the
-// button keeps its own Enabled and its window is not told (it keeps its look).
-TEST(Forms, ADisabledControlOrFormTakesNoInput)
-{
-    Application->Initialize();
-    TTestForm form(nullptr);
-    ReadComponent(ReadFormStream(CompileFixture(R"(object frmTest: TTestForm
-  object lblHello: TLabel
-    Caption = 'Hello'
-    Enabled = False
-    OnClick = Clicked
-  end
-end
-)")),
-                  form);
-    auto* button = new TButton(&form);
-    button->SetParent(&form);
-    button->SetDefault(true);
-    button->SetOnClick([&form](TObject*) { ++form.clicks; });
-    form.Show();
-    WindowEvents& events = WindowOf(form).events;
-    const auto clickLabel = [&] {
-        events.MouseDown({1, 1});
-        events.MouseUp({1, 1});
-    };
-    const auto enabledParts = [&] {
-        std::vector<bool> enabled;
-        for (const AccessiblePart& part : events.AccessibleChildren())
-            enabled.push_back(part.enabled && part.press);
-        return enabled;
-    };
-
-    ASSERT_FALSE(form.lblHello->Enabled());
-    clickLabel();
-    EXPECT_EQ(form.clicks, 0) << "a disabled label";
-    EXPECT_EQ(enabledParts(), (std::vector<bool>{false, true}));
-
-    form.lblHello->SetEnabled(true);
-    form.SetEnabled(false);
-    EXPECT_EQ(WindowOf(form).enabledChanges, std::vector<bool>{false});
-    EXPECT_TRUE(button->Enabled());
-    EXPECT_FALSE(button->IsEnabled());
-    clickLabel();
-    events.KeyDown(TNavigationKey::Enter, false);
-    for (const AccessiblePart& part : events.AccessibleChildren())
-        if (part.press)
-            part.press();
-    button->Click();
-    EXPECT_EQ(form.clicks, 0) << "a disabled form";
-    EXPECT_EQ(enabledParts(), (std::vector<bool>{false, false}));
-    EXPECT_TRUE(WindowOf(*button).enabledChanges.empty());
-
-    form.SetEnabled(true);
-    clickLabel();
-    events.KeyDown(TNavigationKey::Enter, false);
-    EXPECT_EQ(form.clicks, 2) << "enabled again";
-    EXPECT_EQ(enabledParts(), (std::vector<bool>{true, true}));
-}
-
-// What lies at a point for a screen reader: a button's own window lies above all that the form
-// paints, a label made after it and overlapping it included; among painted parts, the one drawn
-// last.
-TEST(Forms, AButtonLiesAboveWhatTheFormPaintsOverIt)
-{
-    TTestForm form(nullptr);
-    auto* button = new TButton(&form);
-    button->SetParent(&form);
-    button->SetBounds(0, 0, 100, 40);
-    button->SetCaption("button");
-    for (const auto& [caption, bounds] :
-         {std::pair{"first text", Bounds(50, 20, 100, 40)}, std::pair{"second text", Bounds(120, 20, 100, 40)}}) {
-        auto* label = new TLabel(&form);  // made after the button: drawn after it too
-        label->SetParent(&form);
-        label->SetAutoSize(false);
-        label->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
-        label->SetCaption(caption);
-    }
-    const std::vector<AccessiblePart> parts = WindowOf(form).events.AccessibleChildren();
-    const auto at = [&](TPoint point) -> std::string {
-        const auto found = TopmostAccessiblePart(parts, [&](std::size_t i) { return parts[i].bounds.Contains(point); });
-        return found ? parts[*found].name : "nothing";
-    };
-    EXPECT_EQ(at({60, 30}), "button") << "where the first text overlaps the button";
-    EXPECT_EQ(at({130, 30}), "second text") << "where the two texts overlap";
-    EXPECT_EQ(at({60, 50}), "first text");
-}
-
-struct ClosedBoxCase {
-    TMsgDlgButtons buttons;
-    int result;
-};
-
-TEST(MessageBoxes, ABoxClosedWithoutAButtonAnswersCancelOrItsLastButton)
-{
-    Application->Initialize();
-    Fake().closesBoxes = true;
-    const ClosedBoxCase cases[] = {
-        {{mbOK}, mrOk},
-        {{mbOK, mbCancel}, mrCancel},
-        {{mbYes, mbNo}, mrNo},
-        {{mbYes, mbNo, mbCancel}, mrCancel},
-    };
-    for (const ClosedBoxCase& c : cases)
-        EXPECT_EQ(MessageDlg("text", mtConfirmation, c.buttons, 0), c.result) << c.result;
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(Reader, AValidStreamSetsPropertiesAndBindsFieldsAndHandlers)
     ASSERT_EQ(Load(CompileFixture(ValidForm)), "");
     EXPECT_EQ(form->Name(), "frmTest");
     EXPECT_EQ(form->Caption(), "Test");
-    EXPECT_EQ(form->Width(), 200);
+    EXPECT_EQ(form->ClientWidth(), 200);
     ASSERT_NE(form->lblHello, nullptr);
     EXPECT_EQ(form->lblHello->Caption(), "Hello");
     EXPECT_EQ(form->lblHello->Owner(), form.get());

@@ -26,6 +26,8 @@ public:
     void Invalidate() override { ++invalidated; }
     void SetFocus() override;
     void SetFrame(const WindowFrame& value) override { frame = value; }
+    // A frame with a caption takes 8 units across and 30 down; a dialog's, 6 and 28.
+    TSize FrameSize() const override { return frame.caption ? (frame.dialog ? TSize{6, 28} : TSize{8, 30}) : TSize{}; }
     void Show(bool centre) override
     {
         visible = true;

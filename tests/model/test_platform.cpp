@@ -1,10 +1,42 @@
-// Which monitor a new window opens on: the rule both drivers follow.
+// What the seam decides once for every driver: which part of a form lies at a point, and which
+// monitor a new window opens on.
 
 #include "platform.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+
+AccessiblePart Part(const char* name, TRect bounds, int stacking)
+{
+    AccessiblePart part{};
+    part.name = name;
+    part.bounds = bounds;
+    part.stacking = stacking;
+    return part;
+}
+
+TEST(AccessibleParts, TheTopmostPartAtAPointIsTheOneDrawnLast)
+{
+    // A button's window (drawn above all) over a text read after it, and two overlapping texts.
+    const std::vector<AccessiblePart> parts = {
+        Part("button", {0, 0, 100, 40}, 10),
+        Part("text under the button", {0, 30, 100, 50}, 1),
+        Part("text drawn first", {200, 0, 300, 13}, 2),
+        Part("text drawn second", {290, 0, 400, 13}, 3),
+    };
+    const auto at = [&](TPoint point) -> std::string {
+        const auto found = TopmostAccessiblePart(parts, [&](std::size_t i) { return parts[i].bounds.Contains(point); });
+        return found ? parts[*found].name : "nothing";
+    };
+    EXPECT_EQ(at({50, 35}), "button");
+    EXPECT_EQ(at({50, 45}), "text under the button");
+    EXPECT_EQ(at({295, 5}), "text drawn second");
+    EXPECT_EQ(at({250, 5}), "text drawn first");
+    EXPECT_EQ(at({150, 5}), "nothing");
+}
 
 TEST(Monitors, TheActiveWindowsElseThePointersElseThePrimary)
 {

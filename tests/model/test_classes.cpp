@@ -1,3 +1,5 @@
+// Components: finding them by name, and what an owner frees.
+
 #include "classes.h"
 
 #include <gtest/gtest.h>
