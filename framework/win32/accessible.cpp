@@ -16,11 +16,11 @@ LRESULT Answer(IAccessible* object, WPARAM wParam)
 
 }  // namespace
 
-LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, FindAccessibleWindow find)
+LRESULT AnswerGetObject(HWND form, WPARAM wParam, LPARAM lParam)
 {
     if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT) || !HandOver())
-        return DefWindowProcW(hwnd, WM_GETOBJECT, wParam, lParam);
-    return Answer(NewFormAccessible(hwnd, find), wParam);
+        return DefWindowProcW(form, WM_GETOBJECT, wParam, lParam);
+    return Answer(NewFormAccessible(form), wParam);
 }
 
 std::optional<LRESULT> AnswerControlGetObject(HWND control, WPARAM wParam, LPARAM lParam)

@@ -30,10 +30,22 @@ Win32ButtonWindow::Win32ButtonWindow(WindowEvents& events, const NativeWindow& p
 // The system's button, but for the object that screen readers get for its client area.
 LRESULT Win32ButtonWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_GETOBJECT)
-        if (const std::optional<LRESULT> answer = AnswerControlGetObject(hwnd_, wParam, lParam))
-            return *answer;
+    switch (message) {
+    case WM_GETOBJECT: return WMGetObject(wParam, lParam);
+    }
+    return DefaultHandler(message, wParam, lParam);
+}
+
+LRESULT Win32ButtonWindow::DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam)
+{
     return CallWindowProcW(systemButtonProcedure, hwnd_, message, wParam, lParam);
+}
+
+LRESULT Win32ButtonWindow::WMGetObject(WPARAM wParam, LPARAM lParam)
+{
+    if (const std::optional<LRESULT> answer = AnswerControlGetObject(hwnd_, wParam, lParam))
+        return *answer;
+    return DefaultHandler(WM_GETOBJECT, wParam, lParam);
 }
 
 void Win32ButtonWindow::SetBounds(const TRect& bounds)
@@ -61,8 +73,14 @@ bool Win32ButtonWindow::Down() const
 
 std::optional<LRESULT> Win32ButtonWindow::Notified(UINT message, WPARAM wParam, LPARAM /*lParam*/)
 {
-    if (message != WM_COMMAND)
-        return std::nullopt;
+    switch (message) {
+    case WM_COMMAND: return CNCommand(wParam);
+    }
+    return std::nullopt;
+}
+
+LRESULT Win32ButtonWindow::CNCommand(WPARAM wParam)
+{
     if (HIWORD(wParam) == BN_CLICKED)
         events_.Clicked();
     else if (HIWORD(wParam) == BN_SETFOCUS)
@@ -86,19 +104,28 @@ void Win32PictureButtonWindow::SetCaption(const std::string& caption)
 
 std::optional<LRESULT> Win32PictureButtonWindow::Notified(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NM_CUSTOMDRAW) {
+    switch (message) {
+    case WM_NOTIFY: return CNNotify(lParam);
+    }
+    return Win32ButtonWindow::Notified(message, wParam, lParam);
+}
+
+std::optional<LRESULT> Win32PictureButtonWindow::CNNotify(LPARAM lParam)
+{
+    const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+    if (header.code == NM_CUSTOMDRAW) {
         const auto& item = *reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
         if (item.dwDrawStage != CDDS_PREPAINT)
             return CDRF_DODEFAULT;
         DrawFace(item);
         return CDRF_SKIPDEFAULT;
     }
-    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == BCN_HOTITEMCHANGE) {
+    if (header.code == BCN_HOTITEMCHANGE) {
         // The pointer came or went: the face is drawn again, hot or not.
         InvalidateRect(hwnd_, nullptr, FALSE);
         return 0;
     }
-    return Win32ButtonWindow::Notified(message, wParam, lParam);
+    return std::nullopt;
 }
 
 // A push button's face as the current visual style draws it (the classic frame where visual

@@ -17,10 +17,19 @@ public:
     void SetAccessibleName(const std::string&) override {}
     void SetDefault(bool isDefault) override;
     bool Down() const override;
-    // A click, or the focus taken (by a click, say).
+    // The notifications that the parent passes on, each to its handler (CN<Message>, as the
+    // class library names a notification that comes back to its control).
     std::optional<LRESULT> Notified(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+protected:
+    // What the system's button does with a message that the window leaves to it.
+    LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam);
+
 private:
+    LRESULT WMGetObject(WPARAM wParam, LPARAM lParam);
+    // A click, or the focus taken (by a click, say).
+    LRESULT CNCommand(WPARAM wParam);
+
     TRect bounds_;
 };
 
@@ -34,11 +43,12 @@ public:
     // No text on its face: its window text is what screen readers read.
     void SetAccessibleName(const std::string& name) override;
     void SetCaption(const std::string& caption) override;
-    // Its face, which it asks the parent to draw (NM_CUSTOMDRAW), drawn again as the pointer
-    // comes and goes.
     std::optional<LRESULT> Notified(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Its face, which it asks the parent to draw (NM_CUSTOMDRAW), drawn again as the pointer
+    // comes and goes; none for other notifications.
+    std::optional<LRESULT> CNNotify(LPARAM lParam);
     void DrawFace(const NMCUSTOMDRAW& item);
     int FaceState(const NMCUSTOMDRAW& item) const;
 };

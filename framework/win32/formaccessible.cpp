@@ -56,7 +56,7 @@ HRESULT SetChild(VARIANT* out, const AccessiblePart& part, long id)
 
 class FormAccessible final : public AccessibleBase {
 public:
-    FormAccessible(HWND hwnd, FindAccessibleWindow find) : hwnd_(hwnd), find_(find) {}
+    explicit FormAccessible(HWND hwnd) : hwnd_(hwnd) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return AsAccessible(iid, out); }
 
@@ -288,7 +288,11 @@ private:
         const AccessiblePart* part = nullptr;  // null for the form itself
     };
 
-    AccessibleWindow* Window() const { return IsWindow(hwnd_) ? find_(hwnd_) : nullptr; }
+    AccessibleWindow* Window() const
+    {
+        NativeWindow* window = NativeWindowFrom(hwnd_);
+        return window ? window->AccessibleForm() : nullptr;
+    }
     bool Active() const { return GetActiveWindow() == hwnd_; }
 
     // What every call about the form or one of its parts does first: it finds the form's window
@@ -334,12 +338,11 @@ private:
     }
 
     HWND hwnd_;
-    FindAccessibleWindow find_;
 };
 
 }  // namespace
 
-IAccessible* NewFormAccessible(HWND form, FindAccessibleWindow find)
+IAccessible* NewFormAccessible(HWND form)
 {
-    return new FormAccessible(form, find);
+    return new FormAccessible(form);
 }

@@ -1,6 +1,7 @@
 #include "formwindow.h"
 
 #include "accessible.h"
+#include "formaccessible.h"
 #include "messages.h"
 #include "monitors.h"
 #include "nativewindow.h"
@@ -37,29 +38,27 @@ public:
             if (const std::optional<LRESULT> answer = child->Notified(message, wParam, lParam))
                 return *answer;
         switch (message) {
-        case WM_ERASEBKGND: return 1;
+        case WM_ERASEBKGND: return WMEraseBkgnd();
         case WM_PAINT: return WMPaint();
         case WM_PRINTCLIENT: return WMPrintClient(reinterpret_cast<HDC>(wParam));
         case WM_LBUTTONDOWN: return WMLButtonDown(lParam);
         case WM_LBUTTONUP: return WMLButtonUp(lParam);
-        case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT)
-                return WMSetCursor(reinterpret_cast<HWND>(wParam));
-            break;
+        case WM_SETCURSOR: return WMSetCursor(wParam, lParam);
         case WM_ACTIVATE: return WMActivate(wParam, lParam);
-        case WM_GETOBJECT: return AnswerGetObject(hwnd_, wParam, lParam, &Win32FormWindow::AccessibleOf);
-        case PressAccessibleChild: return PressPart(wParam);
-        case WM_SYSCOLORCHANGE: TellChildren(message, wParam, lParam); [[fallthrough]];
-        case WM_SETTINGCHANGE:
-        case WM_THEMECHANGED: Repaint(); break;
-        case WM_WINDOWPOSCHANGED: FollowWithTaskBarWindow(); break;
-        case WM_CLOSE: events_.CloseRequested(); return 0;
-        case GetDpiScaledSize: *reinterpret_cast<SIZE*>(lParam) = SizeAt(LOWORD(wParam)); return TRUE;
-        case DpiChanged: ChangeDensity(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+        case WM_GETOBJECT: return WMGetObject(wParam, lParam);
+        case WM_SYSCOLORCHANGE: return WMSysColorChange(wParam, lParam);
+        case WM_SETTINGCHANGE: return WMSettingChange(wParam, lParam);
+        case WM_THEMECHANGED: return WMThemeChanged(wParam, lParam);
+        case WM_WINDOWPOSCHANGED: return WMWindowPosChanged(wParam, lParam);
+        case WM_CLOSE: return WMClose();
+        case GetDpiScaledSize: return WMGetDpiScaledSize(wParam, lParam);
+        case DpiChanged: return WMDpiChanged(wParam, lParam);
+        case PressAccessibleChild: return WMPressAccessibleChild(wParam);
         }
-        return DefWindowProcW(hwnd_, message, wParam, lParam);
+        return DefaultHandler(message, wParam, lParam);
     }
 
+    AccessibleWindow* AccessibleForm() override { return this; }
     std::vector<AccessiblePart> AccessibleChildren() const override { return events_.AccessibleChildren(); }
     std::string AccessibleDescription() const override { return events_.AccessibleDescription(); }
     bool DialogFrame() const override { return dialog_; }
@@ -167,35 +166,44 @@ public:
                 NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, static_cast<LONG>(i + 1));
     }
 
+private:
+    // What the system does with a message that the window leaves to it.
+    LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) { return DefWindowProcW(hwnd_, message, wParam, lParam); }
+
+    // The form paints all of its client area.
+    LRESULT WMEraseBkgnd() { return 1; }
+
     // The window's size at another density, which Windows asks for before a move to a monitor
     // of that density: exact (the client area the form's size at that density, the frame at it),
     // so that the rectangle it then suggests is the window's whole, and a window near a
     // monitor's edge does not move back and forth between densities over a linear guess.
-    SIZE SizeAt(int dpi) const
+    LRESULT WMGetDpiScaledSize(WPARAM wParam, LPARAM lParam)
     {
+        const int dpi = LOWORD(wParam);
         RECT r = Density{dpi}.ToRect(bounds_);
         AdjustForDpi(r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
                      static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), dpi);
-        return {r.right - r.left, r.bottom - r.top};
+        *reinterpret_cast<SIZE*>(lParam) = {r.right - r.left, r.bottom - r.top};
+        return TRUE;
     }
 
     // Moved to a monitor of another density: the form, its fonts and pictures at that density,
-    // the window where the system suggests, at the size given for it (SizeAt). A "change" to
-    // the density the window has already (after its own placement on a monitor) changes nothing.
-    void ChangeDensity(int dpi, const RECT& suggested)
+    // the window where the system suggests, at the size given for it (WMGetDpiScaledSize). A
+    // "change" to the density the window has already (after its own placement on a monitor)
+    // changes nothing.
+    LRESULT WMDpiChanged(WPARAM wParam, LPARAM lParam)
     {
+        const int dpi = HIWORD(wParam);
         if (dpi == density_.dpi)
-            return;
+            return 0;
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
         Rescale(dpi);
         origin_ = POINT{suggested.left, suggested.top};
         Place();
         InvalidateRect(hwnd_, nullptr, FALSE);
         InvalidateTaskBarPreviews(GetWindow(hwnd_, GW_OWNER));
+        return 0;
     }
-
-private:
-    // A screen reader's object may outlive the window: it finds the window's object by handle.
-    static AccessibleWindow* AccessibleOf(HWND form) { return dynamic_cast<Win32FormWindow*>(NativeWindowFrom(form)); }
 
     LRESULT WMPaint()
     {
@@ -231,10 +239,13 @@ private:
         return 0;
     }
 
-    // The program's cursor while one is set; else the child window's, or what the form shows at
-    // the pointer.
-    LRESULT WMSetCursor(HWND under)
+    // In the client area, the program's cursor while one is set; else the child window's, or
+    // what the form shows at the pointer.
+    LRESULT WMSetCursor(WPARAM wParam, LPARAM lParam)
     {
+        if (LOWORD(lParam) != HTCLIENT)
+            return DefaultHandler(WM_SETCURSOR, wParam, lParam);
+        HWND under = reinterpret_cast<HWND>(wParam);
         TCursor cursor = ProgramCursor();
         if (cursor == crDefault) {
             if (NativeWindow* child = NativeWindowFrom(under); child && child != this) {
@@ -253,13 +264,15 @@ private:
     // The system gives the window itself the focus; the form gives it to its control.
     LRESULT WMActivate(WPARAM wParam, LPARAM lParam)
     {
-        const LRESULT result = DefWindowProcW(hwnd_, WM_ACTIVATE, wParam, lParam);
+        const LRESULT result = DefaultHandler(WM_ACTIVATE, wParam, lParam);
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
             events_.Activated();
         return result;
     }
 
-    LRESULT PressPart(WPARAM number)
+    LRESULT WMGetObject(WPARAM wParam, LPARAM lParam) { return AnswerGetObject(hwnd_, wParam, lParam); }
+
+    LRESULT WMPressAccessibleChild(WPARAM number)
     {
         const std::vector<AccessiblePart> parts = events_.AccessibleChildren();
         if (number >= 1 && number <= parts.size() && parts[number - 1].press)
@@ -269,10 +282,25 @@ private:
 
     // Only top-level windows get WM_SYSCOLORCHANGE: the controls, which may keep the colours in
     // brushes of their own (as the classic look does), are told by their window.
-    void TellChildren(UINT message, WPARAM wParam, LPARAM lParam)
+    LRESULT WMSysColorChange(WPARAM wParam, LPARAM lParam)
     {
         for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            SendMessageW(child, message, wParam, lParam);
+            SendMessageW(child, WM_SYSCOLORCHANGE, wParam, lParam);
+        Repaint();
+        return DefaultHandler(WM_SYSCOLORCHANGE, wParam, lParam);
+    }
+
+    // High contrast among them.
+    LRESULT WMSettingChange(WPARAM wParam, LPARAM lParam)
+    {
+        Repaint();
+        return DefaultHandler(WM_SETTINGCHANGE, wParam, lParam);
+    }
+
+    LRESULT WMThemeChanged(WPARAM wParam, LPARAM lParam)
+    {
+        Repaint();
+        return DefaultHandler(WM_THEMECHANGED, wParam, lParam);
     }
 
     // High contrast, the system colours or the visual style changed: the form and its controls
@@ -283,10 +311,19 @@ private:
         InvalidateTaskBarPreviews(GetWindow(hwnd_, GW_OWNER));
     }
 
-    void FollowWithTaskBarWindow()
+    // The task bar's window follows the form.
+    LRESULT WMWindowPosChanged(WPARAM wParam, LPARAM lParam)
     {
         if (HWND owner = GetWindow(hwnd_, GW_OWNER); owner && IsWindowVisible(owner))
             PlaceTaskBarWindow(owner, hwnd_);
+        return DefaultHandler(WM_WINDOWPOSCHANGED, wParam, lParam);
+    }
+
+    // A close from the window manager's side, or the task bar's: the form decides.
+    LRESULT WMClose()
+    {
+        events_.CloseRequested();
+        return 0;
     }
 
     // The form, its children's fonts and pictures at another density.

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+class AccessibleWindow;
 class NativeWindow;
 
 // The object of a window of ours; null for other windows (a message box's, the system's).
@@ -56,6 +57,8 @@ public:
     // A notification that the parent got for this window (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,
     // WM_CTLCOLOR...): the answer, or none to leave it to the parent.
     virtual std::optional<LRESULT> Notified(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return std::nullopt; }
+    // What a form's accessible object reads of the window; null for a window that is no form's.
+    virtual AccessibleWindow* AccessibleForm() { return nullptr; }
     // Shows the window anew at another density: its font, its place and its size.
     virtual void SetDensity(Density density)
     {

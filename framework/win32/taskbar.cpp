@@ -170,7 +170,7 @@ bool CloseForms(HWND owner)
 
 // The activation goes on to the form (or box) that the user worked in last, or to the form
 // where none has been active yet (one shown without activation, as its launcher asked).
-LRESULT Activate(HWND hwnd, WPARAM wParam, LPARAM lParam)
+LRESULT WMActivate(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
     if (LOWORD(wParam) != WA_INACTIVE) {
         HWND last = GetLastActivePopup(hwnd);
@@ -185,6 +185,36 @@ LRESULT Activate(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(hwnd, WM_ACTIVATE, wParam, lParam);
 }
 
+// Minimised, it takes the forms off the screen with it, and brings them back restored, as
+// Windows does with a window's owned windows (said here for systems that do not).
+LRESULT WMSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED)
+        ShowOwnedPopups(hwnd, wParam == SIZE_RESTORED);
+    return DefWindowProcW(hwnd, WM_SIZE, wParam, lParam);
+}
+
+// Closing the program's button closes its forms; with none left, the window goes.
+LRESULT WMClose(HWND hwnd)
+{
+    if (!CloseForms(hwnd))
+        DestroyWindow(hwnd);
+    return 0;
+}
+
+LRESULT WMEndSession(HWND hwnd, WPARAM ending)
+{
+    if (ending)
+        CloseForms(hwnd);
+    return 0;
+}
+
+LRESULT WMDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    destroyedTold(hwnd);
+    return DefWindowProcW(hwnd, WM_DESTROY, wParam, lParam);
+}
+
 LRESULT CALLBACK TaskBarProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (IsPreviewMessage(message)) {
@@ -192,25 +222,11 @@ LRESULT CALLBACK TaskBarProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         return AnswerPreview(hwnd, forms.empty() ? nullptr : forms.front(), message, lParam);
     }
     switch (message) {
-    case WM_ACTIVATE:
-        return Activate(hwnd, wParam, lParam);
-    case WM_SIZE:
-        // Minimised, it takes the forms off the screen with it, and brings them back restored,
-        // as Windows does with a window's owned windows (said here for systems that do not).
-        if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED)
-            ShowOwnedPopups(hwnd, wParam == SIZE_RESTORED);
-        break;
-    case WM_CLOSE:
-        if (!CloseForms(hwnd))
-            DestroyWindow(hwnd);
-        return 0;
-    case WM_ENDSESSION:
-        if (wParam)
-            CloseForms(hwnd);
-        return 0;
-    case WM_DESTROY:
-        destroyedTold(hwnd);
-        break;
+    case WM_ACTIVATE: return WMActivate(hwnd, wParam, lParam);
+    case WM_SIZE: return WMSize(hwnd, wParam, lParam);
+    case WM_CLOSE: return WMClose(hwnd);
+    case WM_ENDSESSION: return WMEndSession(hwnd, wParam);
+    case WM_DESTROY: return WMDestroy(hwnd, wParam, lParam);
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -116,6 +117,33 @@ TEST_F(NoticeForm, ALaterControlPaintsOverAnEarlierOne)
     EXPECT_EQ(shot.pixel(line->Left() + line->Width() / 2, 275), qRgb(255, 255, 255)) << "the label's background";
     const QRgb bar = shot.pixel(line->Left() + line->Width() + 5, 276);
     EXPECT_GT(qBlue(bar), qRed(bar) + 50) << "the bar beside it";
+}
+
+// A label disabled by its own Enabled shows its text in the desktop's colour for disabled text:
+// its darkest pixel (text is blended with the white behind it) is that colour's, as it was the
+// label's own navy before.
+TEST_F(NoticeForm, ADisabledLabelIsGreyed)
+{
+    TLabel* label = frmSetup->Label3;
+    const auto ink = [&] {
+        const QImage shot = Window()->grab().toImage();
+        QColor darkest = Qt::white;
+        for (int y = label->Top(); y < label->Top() + label->Height(); ++y)
+            for (int x = label->Left(); x < label->Left() + label->Width(); ++x)
+                if (const QColor c = shot.pixelColor(x, y); c.lightness() < darkest.lightness())
+                    darkest = c;
+        return darkest;
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 && std::abs(a.blue() - b.blue()) <= 8;
+    };
+    const QColor navy(0, 0, 128), grey = Window()->palette().color(QPalette::Disabled, QPalette::WindowText);
+    ASSERT_FALSE(near(grey, navy));
+    EXPECT_TRUE(near(ink(), navy)) << "enabled: " << ink().name().toStdString();
+    label->SetEnabled(false);
+    EXPECT_TRUE(near(ink(), grey)) << "disabled: " << ink().name().toStdString() << " for " << grey.name().toStdString();
+    label->SetEnabled(true);
+    EXPECT_TRUE(near(ink(), navy)) << "enabled again: " << ink().name().toStdString();
 }
 
 TEST_F(NoticeForm, TheHandShowsOverTheLinksAndTheBusyArrowEverywhereDuringAnAction)

@@ -1,5 +1,6 @@
-// Colours under the Win32 driver: a change of the system's colours reaches the controls, and
-// high contrast gives the form the desktop's colours while its pictures keep theirs.
+// Colours under the Win32 driver: a change of the system's colours reaches the controls, high
+// contrast gives the form the desktop's colours while its pictures keep theirs, and a disabled
+// label is greyed.
 
 #include "driverfixture.h"
 #include "importslot.h"
@@ -154,6 +155,38 @@ TEST(HighContrast, TheFormTakesTheDesktopsColoursWhenTheUserSwitchesPicturesStay
 
     Replace(slot, reinterpret_cast<void*>(systemParametersInfo));
     SetSysColors(static_cast<int>(std::size(elements)), elements, saved);
+    delete frmSetup;
+}
+
+// A label disabled by its own Enabled shows its text in the system's colour for disabled text,
+// and a change of Enabled repaints it.
+TEST(Colours, ADisabledLabelIsGreyed)
+{
+    HWND form = OpenNotice();
+    ASSERT_NE(form, nullptr);
+    const SIZE size = ClientSize(form);
+    const TControl* label = frmSetup->Label3;
+    const auto shows = [&](std::uint32_t colour) {
+        const std::vector<std::uint32_t> pixels = Shown(form, size);
+        const TRect r = label->BoundsRect();
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if (pixels[static_cast<std::size_t>(y * size.cx + x)] == colour)
+                    return true;
+        return false;
+    };
+    const COLORREF system = GetSysColor(COLOR_GRAYTEXT);
+    const std::uint32_t navy = 0x000080, grey = (GetRValue(system) << 16) | (GetGValue(system) << 8) | GetBValue(system);
+    ASSERT_NE(grey, navy);
+    EXPECT_TRUE(shows(navy)) << "enabled";
+    ValidateRect(form, nullptr);
+    frmSetup->Label3->SetEnabled(false);
+    RECT pending{};
+    EXPECT_TRUE(GetUpdateRect(form, &pending, FALSE)) << "painted anew when disabled";
+    EXPECT_FALSE(shows(navy)) << "disabled";
+    EXPECT_TRUE(shows(grey)) << "disabled";
+    frmSetup->Label3->SetEnabled(true);
+    EXPECT_TRUE(shows(navy)) << "enabled again";
     delete frmSetup;
 }
 
