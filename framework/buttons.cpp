@@ -37,8 +37,8 @@ PUBLISHED_CLASS_INFO(TBitBtn, TButton,
 
 std::unique_ptr<ButtonWindow> TBitBtn::CreateButtonWindow()
 {
-    if (auto picture = Platform().CreatePictureButtonWindow(*this, *Parent()->Window()))
-        return picture;
+    if (auto window = Platform().CreateBitBtnWindow(*this, *Parent()->Window()))
+        return window;
     plainFace_ = true;
     return TButton::CreateButtonWindow();
 }

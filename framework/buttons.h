@@ -17,7 +17,7 @@ struct EnumNames<TButtonLayout> {
     };
 };
 
-// Where a picture button's glyph and caption stand on its face: along the layout's axis,
+// Where a bitmap button's glyph and caption stand on its face: along the layout's axis,
 // `margin` pixels from the glyph's side (or both centred where it is -1), 4 pixels apart;
 // across it, centred. A button held down shows both one pixel down and to the right.
 struct GlyphPlacement {
@@ -39,7 +39,7 @@ class TBitBtn : public TButton {
     void SetMargin(int value);
 
 protected:
-    // A picture button where the platform has one; a plain one, with the button's name on its
+    // A bitmap button where the platform has one; a plain one, with the button's name on its
     // face, where it has none yet.
     std::unique_ptr<ButtonWindow> CreateButtonWindow() override;
     void CreateHandle() override;

@@ -229,8 +229,6 @@ void TWinControl::AttachWindow(std::unique_ptr<PlatformWindow> window)
         window_->SetFont(Font());
     window_->SetCursor(Cursor());
     window_->SetAccessibleName(AccessibleName());
-    if (!Enabled())  // a window is made enabled
-        window_->SetEnabled(false);
     window_->SetVisible(Visible());
 }
 
@@ -253,13 +251,6 @@ void TWinControl::SetVisible(bool value)
     TControl::SetVisible(value);
     if (window_)
         window_->SetVisible(value);
-}
-
-void TWinControl::SetEnabled(bool value)
-{
-    TControl::SetEnabled(value);
-    if (window_)
-        window_->SetEnabled(value);
 }
 
 void TWinControl::SetAccessibleName(const std::string& value)

@@ -144,8 +144,6 @@ class TWinControl : public TControl, protected WindowEvents {
     void SetBounds(int left, int top, int width, int height) override;
     void SetCursor(TCursor value) override;
     void SetVisible(bool value) override;
-    // A disabled control's window says so; a form's tells screen readers of its parts' states.
-    void SetEnabled(bool value) override;
     void SetAccessibleName(const std::string& value) override;
     void Invalidate() override;
 

@@ -160,6 +160,12 @@ void TForm::SetVisible(bool value)
         TWinControl::SetVisible(false);
 }
 
+void TForm::SetEnabled(bool value)
+{
+    TWinControl::SetEnabled(value);
+    TopLevelWindow().AnnounceEnabled(value);
+}
+
 void TForm::Close()
 {
     if (closeAction_)

@@ -5,7 +5,7 @@
 //
 // What a driver supplies, in its own folder framework/NAME:
 //   - the interfaces below: PlatformDriver, and the windows it makes (FormWindow, ButtonWindow;
-//     CreatePictureButtonWindow may answer null until the driver has picture buttons), each
+//     CreateBitBtnWindow may answer null until the driver has bitmap buttons), each
 //     reporting to its WindowEvents; a TCanvas to paint and measure on;
 //   - Platform(), which returns the driver;
 //   - a CMakeLists.txt that builds an object library `platform` (linking `framework` and the
@@ -117,10 +117,6 @@ public:
     virtual void SetCursor(TCursor cursor) = 0;
     // What screen readers call the window where its caption does not say it.
     virtual void SetAccessibleName(const std::string& name) = 0;
-    // The control takes input, or not (Enabled). A button's window shows it; a form's window
-    // tells screen readers of the states of its parts that changed, and need not refuse input
-    // itself: the model does, and a message box over the form keeps input from it anyway.
-    virtual void SetEnabled(bool enabled) = 0;
     virtual void Invalidate() = 0;
     // Gives the window the keyboard focus, at once or when its form is next activated.
     virtual void SetFocus() = 0;
@@ -136,10 +132,16 @@ public:
     // Makes the window visible and brings it to the front; the first time, in the middle of
     // the screen's work area when `centred`.
     virtual void Show(bool centred) = 0;
+    // Tells screen readers that the form, and the parts it paints, take input or not (the form's
+    // Enabled). The window need not refuse input itself: the model does, and a message box
+    // over the form keeps input from it anyway.
+    virtual void AnnounceEnabled(bool enabled) = 0;
 };
 
 class ButtonWindow : public PlatformWindow {
 public:
+    // The button takes clicks and keys, and looks it, or not (its Enabled).
+    virtual void SetEnabled(bool enabled) = 0;
     // Shows the default button's emphasis: Enter would press this button now.
     virtual void SetDefault(bool isDefault) = 0;
     // True while the button is held down.
@@ -180,17 +182,18 @@ public:
     // desktop's colours instead of their own. A driver repaints its windows when it changes.
     virtual bool HighContrast() const { return false; }
     // Opens `address`, an absolute address such as "http://host/page", with the desktop's
-    // default handler of its scheme, and returns at once: the handler runs detached and outlives
-    // the program, and nothing of the address passes through a command line.
+    // default handler of its scheme, and returns once the handler has been started (or could
+    // not be): it runs detached and outlives the program, and nothing of the address passes
+    // through a command line.
     virtual TOpenResult OpenAddress(const std::string& address) = 0;
 
     virtual std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) = 0;
     // A push button in `parent`, with its caption on the face.
     virtual std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent) = 0;
     // A push button in `parent` whose face events.Paint draws over the platform's empty button
-    // face (a picture button). A driver that has none yet answers null, and the control shows a
+    // face (a TBitBtn). A driver that has none yet answers null, and the control shows a
     // plain button instead: a port can grow one kind of window at a time.
-    virtual std::unique_ptr<ButtonWindow> CreatePictureButtonWindow(WindowEvents& /*events*/, PlatformWindow& /*parent*/)
+    virtual std::unique_ptr<ButtonWindow> CreateBitBtnWindow(WindowEvents& /*events*/, PlatformWindow& /*parent*/)
     {
         return nullptr;
     }

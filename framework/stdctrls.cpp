@@ -104,6 +104,15 @@ void TButton::CreateHandle()
     AttachWindow(CreateButtonWindow());
     Button()->SetCaption(caption_);
     Button()->SetDefault(ShowsDefault());
+    if (!Enabled())  // a window is made enabled
+        Button()->SetEnabled(false);
+}
+
+void TButton::SetEnabled(bool value)
+{
+    TWinControl::SetEnabled(value);
+    if (Button())
+        Button()->SetEnabled(value);
 }
 
 std::unique_ptr<ButtonWindow> TButton::CreateButtonWindow()

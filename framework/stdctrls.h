@@ -48,6 +48,7 @@ class TButton : public TWinControl {
     // Whether Enter presses this button now: the focused button, or the default one while no
     // button has the focus. That button shows the default emphasis.
     bool ShowsDefault() const;
+    void SetEnabled(bool value) override;
     // A push button, focusable, the one that Enter presses marked as the default.
     bool Describe(AccessiblePart& description) override;
 

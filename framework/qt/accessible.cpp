@@ -3,6 +3,8 @@
 // widget; the texts, links and pictures that the form paints are offered here. Places are given
 // in the screen's own pixels.
 
+#include "accessible.h"
+
 #include "qtwindows.h"
 #include "shell.h"
 #include "x11.h"

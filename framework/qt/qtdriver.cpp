@@ -3,6 +3,7 @@
 // in qtwindows.cpp, drawing in qtgraphics.cpp, opening addresses in shell.cpp, screen readers in
 // accessible.cpp.
 
+#include "accessible.h"
 #include "qtgraphics.h"
 #include "qtwindows.h"
 #include "shell.h"
@@ -160,9 +161,9 @@ public:
         return CreateQtButtonWindow(events, parent);
     }
 
-    std::unique_ptr<ButtonWindow> CreatePictureButtonWindow(WindowEvents& events, PlatformWindow& parent) override
+    std::unique_ptr<ButtonWindow> CreateBitBtnWindow(WindowEvents& events, PlatformWindow& parent) override
     {
-        return CreateQtPictureButtonWindow(events, parent);
+        return CreateQtBitBtnWindow(events, parent);
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "qtwindows.h"
 
+#include "accessible.h"
 #include "qtgraphics.h"
 #include "x11.h"
 
@@ -52,8 +53,8 @@ protected:
     WindowEvents& events_;
 };
 
-// A picture button's face: the style's empty button, then what the control paints on it.
-class PictureButtonWidget : public ButtonWidget {
+// A bitmap button's face: the style's empty button, then what the control paints on it.
+class BitBtnWidget : public ButtonWidget {
 public:
     using ButtonWidget::ButtonWidget;
 
@@ -202,7 +203,7 @@ public:
 
     // The form's parts read as disabled or not (the model refuses their input); its buttons keep
     // their state and look, as under a box, whose modality keeps input from them.
-    void SetEnabled(bool) override { AnnounceAvailabilityChange(widget()); }
+    void AnnounceEnabled(bool) override { AnnounceAvailabilityChange(widget()); }
 
     // The program's title, for the task bar, once the window is on the screen.
     void SetTitle(const std::string& title)
@@ -236,9 +237,9 @@ std::unique_ptr<ButtonWindow> CreateQtButtonWindow(WindowEvents& events, Platfor
     return std::make_unique<QtButtonWindow>(new ButtonWidget(events, NativeOf(parent)));
 }
 
-std::unique_ptr<ButtonWindow> CreateQtPictureButtonWindow(WindowEvents& events, PlatformWindow& parent)
+std::unique_ptr<ButtonWindow> CreateQtBitBtnWindow(WindowEvents& events, PlatformWindow& parent)
 {
-    return std::make_unique<QtButtonWindow>(new PictureButtonWidget(events, NativeOf(parent)));
+    return std::make_unique<QtButtonWindow>(new BitBtnWidget(events, NativeOf(parent)));
 }
 
 QWidget* NativeOf(const PlatformWindow& window)

@@ -39,10 +39,4 @@ std::unique_ptr<FormWindow> CreateQtFormWindow(WindowEvents& events, const std::
 // The program's title for the form's task bar button, once the window is on the screen.
 void SetTaskBarTitle(FormWindow& window, const std::string& title);
 std::unique_ptr<ButtonWindow> CreateQtButtonWindow(WindowEvents& events, PlatformWindow& parent);
-std::unique_ptr<ButtonWindow> CreateQtPictureButtonWindow(WindowEvents& events, PlatformWindow& parent);
-
-// Offers the controls without a window of their own to screen readers as children of the
-// form's window.
-void InstallFormAccessibility();
-// Tells screen readers that the parts the form paints became unavailable or available again.
-void AnnounceAvailabilityChange(FormWidget* form);
+std::unique_ptr<ButtonWindow> CreateQtBitBtnWindow(WindowEvents& events, PlatformWindow& parent);

@@ -88,21 +88,21 @@ LRESULT Win32ButtonWindow::CNCommand(WPARAM wParam)
     return 0;
 }
 
-// ---- Win32PictureButtonWindow
+// ---- Win32BitBtnWindow
 
-void Win32PictureButtonWindow::SetAccessibleName(const std::string& name)
+void Win32BitBtnWindow::SetAccessibleName(const std::string& name)
 {
     if (!name.empty())
         SetWindowTextW(hwnd_, Wide(name).c_str());
 }
 
-void Win32PictureButtonWindow::SetCaption(const std::string& caption)
+void Win32BitBtnWindow::SetCaption(const std::string& caption)
 {
     if (!caption.empty())
         Win32ButtonWindow::SetCaption(caption);
 }
 
-std::optional<LRESULT> Win32PictureButtonWindow::Notified(UINT message, WPARAM wParam, LPARAM lParam)
+std::optional<LRESULT> Win32BitBtnWindow::Notified(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_NOTIFY: return CNNotify(lParam);
@@ -110,7 +110,7 @@ std::optional<LRESULT> Win32PictureButtonWindow::Notified(UINT message, WPARAM w
     return Win32ButtonWindow::Notified(message, wParam, lParam);
 }
 
-std::optional<LRESULT> Win32PictureButtonWindow::CNNotify(LPARAM lParam)
+std::optional<LRESULT> Win32BitBtnWindow::CNNotify(LPARAM lParam)
 {
     const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
     if (header.code == NM_CUSTOMDRAW) {
@@ -130,7 +130,7 @@ std::optional<LRESULT> Win32PictureButtonWindow::CNNotify(LPARAM lParam)
 
 // A push button's face as the current visual style draws it (the classic frame where visual
 // styles are off), then the control's glyph.
-void Win32PictureButtonWindow::DrawFace(const NMCUSTOMDRAW& item)
+void Win32BitBtnWindow::DrawFace(const NMCUSTOMDRAW& item)
 {
     PaintBuffered(item.hdc, item.rc, [&](HDC dc) {
         RECT face = item.rc;
@@ -156,7 +156,7 @@ void Win32PictureButtonWindow::DrawFace(const NMCUSTOMDRAW& item)
     });
 }
 
-int Win32PictureButtonWindow::FaceState(const NMCUSTOMDRAW& item) const
+int Win32BitBtnWindow::FaceState(const NMCUSTOMDRAW& item) const
 {
     if (item.uItemState & CDIS_DISABLED)
         return PBS_DISABLED;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Push buttons: the system's own with its caption on the face, and one whose face the control
-// paints over the visual style's empty button (a picture button).
+// paints over the visual style's empty button (a TBitBtn's).
 
 #include "nativewindow.h"
 
@@ -15,6 +15,7 @@ public:
     void SetBounds(const TRect& bounds) override;
     void SetDensity(Density density) override;
     void SetAccessibleName(const std::string&) override {}
+    void SetEnabled(bool enabled) override { EnableWindow(hwnd_, enabled); }
     void SetDefault(bool isDefault) override;
     bool Down() const override;
     // The notifications that the parent passes on, each to its handler (CN<Message>, as the
@@ -36,7 +37,7 @@ private:
 // A push button like any other (so that it can be the default push button as Exit can, and
 // Windows' own accessible object reads it so), whose face the control paints through custom
 // draw.
-class Win32PictureButtonWindow : public Win32ButtonWindow {
+class Win32BitBtnWindow : public Win32ButtonWindow {
 public:
     using Win32ButtonWindow::Win32ButtonWindow;
 

@@ -156,7 +156,7 @@ public:
     // of the parts it paints (a button's window keeps its state). The window itself is not
     // disabled here: the model refuses the form's input, and a message box disables its owner
     // itself, and enables it again before it goes, so that the activation comes back to the form.
-    void SetEnabled(bool enabled) override
+    void AnnounceEnabled(bool enabled) override
     {
         enabled_ = enabled;
         NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);

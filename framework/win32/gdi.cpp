@@ -32,9 +32,9 @@ HBRUSH GdiObjects::Brush(COLORREF colour)
     return made;
 }
 
-HBITMAP GdiObjects::Picture(const TBitmap& bitmap, bool transparent, SIZE size)
+HBITMAP GdiObjects::ScaledBitmap(const TBitmap& bitmap, bool transparent, SIZE size)
 {
-    HBITMAP& made = pictures_[{bitmap.CacheKey(), transparent, size.cx, size.cy}];
+    HBITMAP& made = scaledBitmaps_[{bitmap.CacheKey(), transparent, size.cx, size.cy}];
     if (made)
         return made;
     BITMAPINFO info{};
@@ -67,11 +67,11 @@ void GdiObjects::Release()
         DeleteObject(font);
     for (auto& [key, brush] : brushes_)
         DeleteObject(brush);
-    for (auto& [key, picture] : pictures_)
+    for (auto& [key, picture] : scaledBitmaps_)
         DeleteObject(picture);
     fonts_.clear();
     brushes_.clear();
-    pictures_.clear();
+    scaledBitmaps_.clear();
 }
 
 GdiObjects& Objects()

@@ -24,8 +24,8 @@ class GdiObjects {
 public:
     HFONT Font(const TFont& font, Density density);
     HBRUSH Brush(COLORREF colour);
-    // The picture at `size` pixels, scaled smoothly once, premultiplied as AlphaBlend wants it.
-    HBITMAP Picture(const TBitmap& bitmap, bool transparent, SIZE size);
+    // The bitmap at `size` pixels, scaled smoothly once, premultiplied as AlphaBlend wants it.
+    HBITMAP ScaledBitmap(const TBitmap& bitmap, bool transparent, SIZE size);
     void Release();
 
 private:
@@ -38,7 +38,7 @@ private:
     }
 
     using FontKey = std::tuple<std::string, int, int, int, int>;  // name, size, style, character set, dpi
-    using PictureKey = std::tuple<std::uint64_t, bool, LONG, LONG>;
+    using ScaledKey = std::tuple<std::uint64_t, bool, LONG, LONG>;
     static int StyleBits(const TFont& font)
     {
         int bits = 0;
@@ -49,7 +49,7 @@ private:
 
     std::map<FontKey, HFONT> fonts_;
     std::map<COLORREF, HBRUSH> brushes_;
-    std::map<PictureKey, HBITMAP> pictures_;
+    std::map<ScaledKey, HBITMAP> scaledBitmaps_;
 };
 
 GdiObjects& Objects();
@@ -104,7 +104,7 @@ public:
     {
         const RECT r = density_.ToRect(rect);
         const SIZE size{r.right - r.left, r.bottom - r.top};
-        HBITMAP picture = size.cx > 0 && size.cy > 0 ? Objects().Picture(bitmap, transparent, size) : nullptr;
+        HBITMAP picture = size.cx > 0 && size.cy > 0 ? Objects().ScaledBitmap(bitmap, transparent, size) : nullptr;
         if (!picture)
             return;
         HDC source = CreateCompatibleDC(dc_);

@@ -98,7 +98,6 @@ public:
     void SetFont(const TFont& font) override { ApplyFont(font); }
     void SetCursor(TCursor cursor) override { cursor_ = cursor; }
     void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE); }
-    void SetEnabled(bool enabled) override { EnableWindow(hwnd_, enabled); }
     // A window not on the screen yet is painted whole when it shows: nothing to mark before.
     void Invalidate() override
     {

@@ -44,7 +44,7 @@ void InvalidateTaskBarPreviews(HWND taskBarWindow)
         invalidate(taskBarWindow);
 }
 
-HBITMAP FormPicture(HWND form, SIZE limit)
+HBITMAP FormSnapshot(HWND form, SIZE limit)
 {
     RECT r{};
     GetWindowRect(form, &r);
@@ -57,13 +57,13 @@ HBITMAP FormPicture(HWND form, SIZE limit)
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), shownWidth, -shownHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP picture = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!picture)
+    HBITMAP snapshot = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!snapshot)
         return nullptr;
     HDC screen = GetDC(nullptr);
     HDC whole = CreateCompatibleDC(screen), shown = CreateCompatibleDC(screen);
     HBITMAP wholeBitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ wholeBefore = SelectObject(whole, wholeBitmap), shownBefore = SelectObject(shown, picture);
+    HGDIOBJ wholeBefore = SelectObject(whole, wholeBitmap), shownBefore = SelectObject(shown, snapshot);
     PrintWindow(form, whole, 0);
     SetStretchBltMode(shown, HALFTONE);
     SetBrushOrgEx(shown, 0, 0, nullptr);
@@ -78,7 +78,7 @@ HBITMAP FormPicture(HWND form, SIZE limit)
     DeleteDC(shown);
     DeleteDC(whole);
     ReleaseDC(nullptr, screen);
-    return picture;
+    return snapshot;
 }
 
 namespace {
@@ -90,8 +90,8 @@ bool IsPreviewMessage(UINT message)
     return message == buttonCreated || message == SendIconicThumbnail || message == SendIconicLivePreview;
 }
 
-// The answer to one: once the button is there, DWM is told that the program gives the pictures
-// itself (its own would show the empty window), and it is given pictures of `form` (null for
+// The answer to one: once the button is there, DWM is told that the program gives the snapshots
+// itself (its own would show the empty window), and it is given snapshots of `form` (null for
 // none) when it asks.
 LRESULT AnswerPreview(HWND taskBarWindow, HWND form, UINT message, LPARAM lParam)
 {
@@ -108,10 +108,10 @@ LRESULT AnswerPreview(HWND taskBarWindow, HWND form, UINT message, LPARAM lParam
         return 0;
     if (message == SendIconicThumbnail) {
         // At most as wide as the high word says and as high as the low word says.
-        if (HBITMAP picture = FormPicture(form, {HIWORD(lParam), LOWORD(lParam)})) {
+        if (HBITMAP snapshot = FormSnapshot(form, {HIWORD(lParam), LOWORD(lParam)})) {
             if (const auto set = DwmFunction<HRESULT(WINAPI*)(HWND, HBITMAP, DWORD)>("DwmSetIconicThumbnail"))
-                set(taskBarWindow, picture, 0);
-            DeleteObject(picture);
+                set(taskBarWindow, snapshot, 0);
+            DeleteObject(snapshot);
         }
         return 0;
     }
@@ -120,10 +120,10 @@ LRESULT AnswerPreview(HWND taskBarWindow, HWND form, UINT message, LPARAM lParam
     GetWindowRect(form, &formPlace);
     GetWindowRect(taskBarWindow, &taskBarPlace);
     POINT offset{formPlace.left - taskBarPlace.left, formPlace.top - taskBarPlace.top};
-    if (HBITMAP picture = FormPicture(form, {formPlace.right - formPlace.left, formPlace.bottom - formPlace.top})) {
+    if (HBITMAP snapshot = FormSnapshot(form, {formPlace.right - formPlace.left, formPlace.bottom - formPlace.top})) {
         if (const auto set = DwmFunction<HRESULT(WINAPI*)(HWND, HBITMAP, POINT*, DWORD)>("DwmSetIconicLivePreviewBitmap"))
-            set(taskBarWindow, picture, &offset, 0);
-        DeleteObject(picture);
+            set(taskBarWindow, snapshot, &offset, 0);
+        DeleteObject(snapshot);
     }
     return 0;
 }

@@ -22,6 +22,6 @@ void PlaceTaskBarWindow(HWND taskBarWindow, HWND form);
 // visual style changed), where the program gives it previews: it asks for new ones.
 void InvalidateTaskBarPreviews(HWND taskBarWindow);
 
-// A picture of `form`, frame included, within `limit` (its proportions kept), opaque, as a
+// A snapshot of `form`, frame included, within `limit` (its proportions kept), opaque, as a
 // 32-bit bitmap that the caller deletes; null where none can be made.
-HBITMAP FormPicture(HWND form, SIZE limit);
+HBITMAP FormSnapshot(HWND form, SIZE limit);

@@ -40,8 +40,8 @@ public:
         // The task bar shows this window under the program's title; it owns the forms, which
         // therefore stay out of the task bar. Once it is gone, for whatever reason, so is the
         // program.
-        application_ = CreateTaskBarWindow(instance, icon, title_, [](HWND window) {
-            if (window == Driver().application_)
+        taskBarWindow_ = CreateTaskBarWindow(instance, icon, title_, [](HWND window) {
+            if (window == Driver().taskBarWindow_)
                 Driver().QuitLoop();
         });
     }
@@ -51,8 +51,8 @@ public:
     void SetApplicationTitle(const std::string& title) override
     {
         title_ = title;
-        if (application_)
-            SetWindowTextW(application_, Wide(title).c_str());
+        if (taskBarWindow_)
+            SetWindowTextW(taskBarWindow_, Wide(title).c_str());
     }
 
     std::string ProgramName() const override
@@ -80,14 +80,14 @@ public:
     void QuitLoop() override
     {
         quit_ = true;
-        PostMessageW(application_, WakeLoop, 0, 0);
+        PostMessageW(taskBarWindow_, WakeLoop, 0, 0);
     }
 
     // Initialize brings it all up again, as a new start (the classes are registered already).
     void Finalize() override
     {
-        if (HWND application = std::exchange(application_, nullptr))
-            DestroyWindow(application);
+        if (HWND window = std::exchange(taskBarWindow_, nullptr))
+            DestroyWindow(window);
         Objects().Release();
         initialized_ = false;
     }
@@ -105,7 +105,7 @@ public:
             kind = MB_OKCANCEL;
         // The box disables its owner only, as Windows' boxes do: the owner's controls keep their
         // look, and take no input meanwhile, being children of a disabled window.
-        HWND ownerWindow = owner ? NativeOf(*owner) : application_;
+        HWND ownerWindow = owner ? NativeOf(*owner) : taskBarWindow_;
         const int pressed = MessageBoxW(ownerWindow, Wide(text).c_str(), Wide(caption).c_str(),
                                         kind | icons[static_cast<int>(type)]);
         switch (pressed) {
@@ -147,7 +147,7 @@ public:
 
     std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) override
     {
-        return CreateWin32FormWindow(events, application_);
+        return CreateWin32FormWindow(events, taskBarWindow_);
     }
 
     std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent) override
@@ -155,9 +155,9 @@ public:
         return std::make_unique<Win32ButtonWindow>(events, dynamic_cast<NativeWindow&>(parent));
     }
 
-    std::unique_ptr<ButtonWindow> CreatePictureButtonWindow(WindowEvents& events, PlatformWindow& parent) override
+    std::unique_ptr<ButtonWindow> CreateBitBtnWindow(WindowEvents& events, PlatformWindow& parent) override
     {
-        return std::make_unique<Win32PictureButtonWindow>(events, dynamic_cast<NativeWindow&>(parent));
+        return std::make_unique<Win32BitBtnWindow>(events, dynamic_cast<NativeWindow&>(parent));
     }
 
 private:
@@ -185,7 +185,7 @@ private:
 
     bool initialized_ = false;
     bool quit_ = false;
-    HWND application_ = nullptr;
+    HWND taskBarWindow_ = nullptr;
     std::string title_;
 };
 

@@ -191,8 +191,8 @@ TEST_F(NoticeForm, UnderHighContrastTheDesktopsColoursReplaceTheNoticesOwn)
 TEST_F(NoticeForm, ThePictureButtonPaintsItsGlyphAtTheTopOfItsFace)
 {
     const FakeWindow& button = WindowOf(*frmSetup->bbtnDownloadNow);
-    EXPECT_TRUE(button.pictureFace);
-    EXPECT_FALSE(WindowOf(*frmSetup->btnExit).pictureFace);
+    EXPECT_TRUE(button.bitBtnFace);
+    EXPECT_FALSE(WindowOf(*frmSetup->btnExit).bitBtnFace);
     RecordingCanvas canvas;
     button.events.Paint(canvas);
     // 157 wide on a face 158 wide: centred across, at the top with margin 0.
@@ -202,11 +202,11 @@ TEST_F(NoticeForm, ThePictureButtonPaintsItsGlyphAtTheTopOfItsFace)
 // A port whose driver has no picture buttons yet still shows a working Download Now.
 TEST(NoticeOnAPortWithoutPictureButtons, ShowsAPlainDownloadButtonThatStillWorks)
 {
-    Fake().pictureButtons = false;
+    Fake().bitBtnWindows = false;
     Application->Initialize();
     Application->CreateForm(&frmSetup);
     const FakeWindow& button = WindowOf(*frmSetup->bbtnDownloadNow);
-    EXPECT_FALSE(button.pictureFace);
+    EXPECT_FALSE(button.bitBtnFace);
     EXPECT_EQ(button.caption, "Download Now") << "the button's name on its face";
     button.events.Clicked();
     ASSERT_EQ(Fake().opened.size(), 1u);

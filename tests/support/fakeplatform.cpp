@@ -105,9 +105,9 @@ std::unique_ptr<ButtonWindow> FakeDriver::CreateButtonWindow(WindowEvents& event
     return std::make_unique<FakeWindow>(events);
 }
 
-std::unique_ptr<ButtonWindow> FakeDriver::CreatePictureButtonWindow(WindowEvents& events, PlatformWindow&)
+std::unique_ptr<ButtonWindow> FakeDriver::CreateBitBtnWindow(WindowEvents& events, PlatformWindow&)
 {
-    return pictureButtons ? std::make_unique<FakeWindow>(events, true) : nullptr;
+    return bitBtnWindows ? std::make_unique<FakeWindow>(events, true) : nullptr;
 }
 
 FakeDriver& Fake()

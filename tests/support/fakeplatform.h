@@ -13,7 +13,7 @@
 
 class FakeWindow : public ButtonWindow, public FormWindow {
 public:
-    explicit FakeWindow(WindowEvents& events, bool pictureFace = false) : events(events), pictureFace(pictureFace) {}
+    explicit FakeWindow(WindowEvents& events, bool bitBtnFace = false) : events(events), bitBtnFace(bitBtnFace) {}
     ~FakeWindow() override;
 
     void SetBounds(const TRect& value) override { bounds = value; }
@@ -23,6 +23,7 @@ public:
     void SetCursor(TCursor value) override { cursor = value; }
     void SetAccessibleName(const std::string& value) override { accessibleName = value; }
     void SetEnabled(bool value) override { enabledChanges.push_back(value); }
+    void AnnounceEnabled(bool value) override { announcedEnabled.push_back(value); }
     void Invalidate() override { ++invalidated; }
     void SetFocus() override;
     void SetFrame(const WindowFrame& value) override { frame = value; }
@@ -38,7 +39,7 @@ public:
     bool Down() const override { return false; }
 
     WindowEvents& events;
-    bool pictureFace;  // a picture button's, painted by the control
+    bool bitBtnFace;  // a picture button's, painted by the control
     TRect bounds;
     std::string caption, accessibleName;
     TFont font;
@@ -46,7 +47,8 @@ public:
     TCursor cursor = crDefault;
     WindowFrame frame;
     int invalidated = 0, shown = 0;
-    std::vector<bool> enabledChanges;  // each time the window was told its control is enabled or not
+    std::vector<bool> enabledChanges;    // a button's: each time it was made enabled or not
+    std::vector<bool> announcedEnabled;  // a form's: each time screen readers were told
 };
 
 // Notes each painting call as a line (text with its colour); text is 6 pixels a character and
@@ -85,8 +87,8 @@ public:
     TOpenResult OpenAddress(const std::string& address) override;
     std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) override;
     std::unique_ptr<ButtonWindow> CreateButtonWindow(WindowEvents& events, PlatformWindow& parent) override;
-    // Null where `pictureButtons` is off: a port that has none yet.
-    std::unique_ptr<ButtonWindow> CreatePictureButtonWindow(WindowEvents& events, PlatformWindow& parent) override;
+    // Null where `bitBtnWindows` is off: a port that has none yet.
+    std::unique_ptr<ButtonWindow> CreateBitBtnWindow(WindowEvents& events, PlatformWindow& parent) override;
 
     bool initialized = false;
     bool quit = false;
@@ -112,7 +114,7 @@ public:
     std::vector<OpenRequest> opened;
     TOpenResult openResult = TOpenResult::Started;
     bool throwOnOpen = false;
-    bool pictureButtons = true;
+    bool bitBtnWindows = true;
 
 private:
     std::vector<std::vector<std::uint8_t>> streams_;

@@ -163,7 +163,7 @@ TEST(TaskBar, ItsWindowFollowsTheNoticeAndItsPreviewsShowIt)
     EXPECT_EQ(livePreview.offset.x, place.left - taskBarPlace.left) << "and where it stands";
     EXPECT_EQ(livePreview.offset.y, place.top - taskBarPlace.top);
 
-    HBITMAP picture = FormPicture(form, {200, 100});
+    HBITMAP picture = FormSnapshot(form, {200, 100});
     ASSERT_NE(picture, nullptr);
     DIBSECTION section{};
     ASSERT_EQ(GetObjectW(picture, sizeof section, &section), static_cast<int>(sizeof section));
