@@ -41,7 +41,8 @@ static unsigned char *property(Window window, Atom name, Atom type, unsigned lon
     unsigned long after;
     unsigned char *data = NULL;
     *count = 0;
-    if (XGetWindowProperty(display, window, name, 0, 4096, False, type, &actual, &format, count, &after, &data) != Success)
+    if (XGetWindowProperty(display, window, name, 0, 4096, False, type, &actual, &format, count, &after, &data) !=
+        Success)
         return NULL;
     return data;
 }
@@ -207,7 +208,7 @@ int main(int argc, char **argv)
     wait4(child, &status, 0, &usage);
     const double cpu = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 +
                        usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
-    printf("%.1f %.1f %d %.1f %ld %ld\n", mapped, ended, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-           cpu, usage.ru_maxrss, dirty);
+    printf("%.1f %.1f %d %.1f %ld %ld\n", mapped, ended,
+           WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), cpu, usage.ru_maxrss, dirty);
     return 0;
 }

@@ -92,9 +92,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     const int width = r.right - r.left, height = r.bottom - r.top;
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    HWND window = CreateWindowExW(extended, L"ThemedFloor", L"Quillbrook New Release Info", style,
-                                  work.left + (work.right - work.left - width) / 2,
-                                  work.top + (work.bottom - work.top - height) / 2, width, height, NULL, NULL, instance, NULL);
+    HWND window =
+        CreateWindowExW(extended, L"ThemedFloor", L"Quillbrook New Release Info", style,
+                        work.left + (work.right - work.left - width) / 2,
+                        work.top + (work.bottom - work.top - height) / 2, width, height, NULL, NULL, instance, NULL);
     MARK("the window made");
     HWND download = CreateWindowExW(0, L"BUTTON", L"Download Now", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                                     254, 194, 158, 36, window, NULL, instance, NULL);

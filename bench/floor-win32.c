@@ -33,9 +33,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     const int width = r.right - r.left, height = r.bottom - r.top;
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    HWND window = CreateWindowExW(extended, L"Floor", L"Quillbrook New Release Info", style,
-                                  work.left + (work.right - work.left - width) / 2,
-                                  work.top + (work.bottom - work.top - height) / 2, width, height, NULL, NULL, instance, NULL);
+    HWND window = CreateWindowExW(
+        extended, L"Floor", L"Quillbrook New Release Info", style, work.left + (work.right - work.left - width) / 2,
+        work.top + (work.bottom - work.top - height) / 2, width, height, NULL, NULL, instance, NULL);
     ShowWindow(window, show);
     SetForegroundWindow(window);
     MSG message;

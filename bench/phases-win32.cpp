@@ -26,7 +26,8 @@ double Now()
 {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
-    return mainAfterCreation + 1000.0 * static_cast<double>(now.QuadPart - atMain.QuadPart) / static_cast<double>(frequency.QuadPart);
+    return mainAfterCreation +
+        1000.0 * static_cast<double>(now.QuadPart - atMain.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
 std::vector<std::pair<double, std::string>> moments;
@@ -82,16 +83,18 @@ int WINAPI TimedDrawText(HDC dc, LPCWSTR text, int length, LPRECT r, UINT format
     return Timed(format & DT_CALCRECT ? "DrawTextW (measuring text)" : "DrawTextW (drawing text)",
                  [&] { return drawText(dc, text, length, r, format); });
 }
-HBITMAP WINAPI TimedCreateDibSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset)
+HBITMAP WINAPI TimedCreateDibSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                                     DWORD offset)
 {
-    return Timed("CreateDIBSection (pictures, buffers)", [&] { return createDibSection(dc, info, usage, bits, section, offset); });
+    return Timed("CreateDIBSection (pictures, buffers)",
+                 [&] { return createDibSection(dc, info, usage, bits, section, offset); });
 }
 BOOL WINAPI TimedBitBlt(HDC to, int x, int y, int cx, int cy, HDC from, int x1, int y1, DWORD rop)
 {
     return Timed("BitBlt (pictures, buffers)", [&] { return bitBlt(to, x, y, cx, cy, from, x1, y1, rop); });
 }
-HWND WINAPI TimedCreateWindow(DWORD extended, LPCWSTR className, LPCWSTR name, DWORD style, int x, int y, int cx, int cy,
-                              HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter)
+HWND WINAPI TimedCreateWindow(DWORD extended, LPCWSTR className, LPCWSTR name, DWORD style, int x, int y, int cx,
+                              int cy, HWND parent, HMENU menu, HINSTANCE instance, LPVOID parameter)
 {
     char asked[64] = "(an atom)";
     if (!IS_INTRESOURCE(className))

@@ -18,8 +18,9 @@ const Info* FindIn(const ClassInfo* info, std::vector<Info> ClassInfo::*table, s
 struct LessText {
     bool operator()(std::string_view a, std::string_view b) const
     {
-        return std::ranges::lexicographical_compare(
-            a, b, [](char x, char y) { return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y)); });
+        return std::ranges::lexicographical_compare(a, b, [](char x, char y) {
+            return static_cast<unsigned char>(LowerAscii(x)) < static_cast<unsigned char>(LowerAscii(y));
+        });
     }
 };
 

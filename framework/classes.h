@@ -172,8 +172,9 @@ PropertyInfo EventProperty(std::string_view name, void (C::*setter)(TNotifyEvent
 template <class F, class C>
 FieldInfo Field(std::string_view name, C* F::*field)
 {
-    return {name, &C::StaticClass(),
-            [field](TComponent& self, TComponent* component) { static_cast<F&>(self).*field = static_cast<C*>(component); }};
+    return {name, &C::StaticClass(), [field](TComponent& self, TComponent* component) {
+                static_cast<F&>(self).*field = static_cast<C*>(component);
+            }};
 }
 
 template <class F>

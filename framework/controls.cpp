@@ -35,7 +35,8 @@ const ClassInfo& TControl::StaticClass()
     // A property of the control's font ("Font.Name"): the stream sets one member of it.
     const auto FontProperty = []<class T>(std::string_view name, T TFont::*member) -> PropertyInfo {
         return {name, [member](TComponent& self, const Value& value, TComponent&) {
-                    static_cast<TControl&>(self).ChangeFont([&](TFont& font) { font.*member = ValueConverter<T>::From(value); });
+                    static_cast<TControl&>(self).ChangeFont(
+                        [&](TFont& font) { font.*member = ValueConverter<T>::From(value); });
                 }};
     };
     static const ClassInfo info{
@@ -328,7 +329,10 @@ void TWinControl::AlignControls()
                 continue;
             switch (edge) {
             case alTop: c->SetBounds(left, top, right - left, c->Height()); top += c->Height(); break;
-            case alBottom: c->SetBounds(left, bottom - c->Height(), right - left, c->Height()); bottom -= c->Height(); break;
+            case alBottom:
+                c->SetBounds(left, bottom - c->Height(), right - left, c->Height());
+                bottom -= c->Height();
+                break;
             case alLeft: c->SetBounds(left, top, c->Width(), bottom - top); left += c->Width(); break;
             case alRight: c->SetBounds(right - c->Width(), top, c->Width(), bottom - top); right -= c->Width(); break;
             default: c->SetBounds(left, top, right - left, bottom - top); break;
@@ -341,7 +345,8 @@ std::vector<TWinControl*> TWinControl::TabList() const
 {
     std::vector<TWinControl*> list;
     for (TControl* control : controls_)
-        if (auto* windowed = dynamic_cast<TWinControl*>(control); windowed && windowed->TabStop() && windowed->Visible())
+        if (auto* windowed = dynamic_cast<TWinControl*>(control);
+            windowed && windowed->TabStop() && windowed->Visible())
             list.push_back(windowed);
     std::ranges::stable_sort(list, {}, &TWinControl::TabOrder);
     return list;
@@ -350,7 +355,8 @@ std::vector<TWinControl*> TWinControl::TabList() const
 TGraphicControl* TWinControl::GraphicControlAt(TPoint at) const
 {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
-        if (auto* graphic = dynamic_cast<TGraphicControl*>(*it); graphic && graphic->Visible() && graphic->BoundsRect().Contains(at))
+        if (auto* graphic = dynamic_cast<TGraphicControl*>(*it);
+            graphic && graphic->Visible() && graphic->BoundsRect().Contains(at))
             return graphic;
     return nullptr;
 }

@@ -15,10 +15,3 @@ enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 // the buttons; returns the pressed button's result once the user has dismissed it. The help
 // context is accepted for the classic signature; there is no help to show here.
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, const TMsgDlgButtons& Buttons, int HelpCtx);
-
-// The same box with a caption of its own, for the application's error reports.
-int MessageBoxWithCaption(const std::string& caption, const std::string& text, TMsgDlgType type,
-                          const TMsgDlgButtons& buttons);
-
-// The caption that a box of that type bears.
-const char* MessageCaption(TMsgDlgType type);

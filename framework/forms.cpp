@@ -5,6 +5,7 @@
 #include "stdctrls.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,7 +191,8 @@ std::string TForm::AccessibleDescription()
     std::string description;
     for (const std::vector<AccessiblePart>& line : ReadingLines(std::move(texts))) {
         // A link on a line of its own is a thing to follow, not a part of the message.
-        if (std::ranges::all_of(line, [](const AccessiblePart& child) { return child.role == AccessiblePart::Role::Link; }))
+        if (std::ranges::all_of(line,
+                                [](const AccessiblePart& child) { return child.role == AccessiblePart::Role::Link; }))
             continue;
         // Each text's words, joined by one blank.
         for (const AccessiblePart& child : line) {
@@ -212,7 +214,8 @@ std::string TForm::AccessibleDescription()
 
 void TForm::Paint(TCanvas& canvas)
 {
-    canvas.FillRect({0, 0, ClientWidth(), ClientHeight()}, ShownColor(Color(), TColorRole::Background, Platform().HighContrast()));
+    canvas.FillRect({0, 0, ClientWidth(), ClientHeight()},
+                    ShownColor(Color(), TColorRole::Background, Platform().HighContrast()));
     TWinControl::Paint(canvas);
 }
 
@@ -232,7 +235,8 @@ bool TForm::NavigationKey(TNavigationKey key, bool shift)
     }
     case TNavigationKey::Enter:
         for (int i = 0; i < ControlCount(); ++i)
-            if (auto* button = dynamic_cast<TButton*>(Controls(i)); button && button->Visible() && button->ShowsDefault()) {
+            if (auto* button = dynamic_cast<TButton*>(Controls(i));
+                button && button->Visible() && button->ShowsDefault()) {
                 button->Click();
                 break;
             }
@@ -241,4 +245,122 @@ bool TForm::NavigationKey(TNavigationKey key, bool shift)
         return true;
     }
     return false;
+}
+
+namespace {
+
+TApplication applicationInstance;
+TScreen screenInstance;
+
+}  // namespace
+
+TApplication* Application = &applicationInstance;
+TScreen* Screen = &screenInstance;
+
+// ---- TApplication
+
+TApplication::TApplication() : TComponent(nullptr)
+{
+    SetEventDispatcher([this](const TNotifyEvent& handler, TObject* sender) { DispatchEvent(handler, sender); });
+}
+
+TApplication::~TApplication()
+{
+    DestroyComponents();
+    SetEventDispatcher(nullptr);
+}
+
+void TApplication::DispatchEvent(const TNotifyEvent& handler, TObject* sender)
+{
+    // Once the program is ending, a click or key that was already queued does nothing more.
+    if (terminated_)
+        return;
+    try {
+        handler(sender);
+    } catch (...) {
+        HandleException();
+    }
+}
+
+void TApplication::Initialize()
+{
+    Platform().Initialize();
+}
+
+void TApplication::SetTitle(const std::string& value)
+{
+    title_ = value;
+    Platform().SetApplicationTitle(value);
+}
+
+void TApplication::Run()
+{
+    if (!terminated_) {
+        running_ = true;
+        Platform().RunLoop();
+        running_ = false;
+    }
+    DestroyComponents();
+    mainForm_ = nullptr;
+    Platform().Finalize();
+}
+
+void TApplication::Terminate()
+{
+    if (terminated_)
+        return;
+    terminated_ = true;
+    if (running_)
+        Platform().QuitLoop();
+}
+
+void TApplication::HandleException()
+{
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(Exception("an unknown error occurred"));
+    }
+}
+
+std::optional<TMsgDlgBtn> TApplication::MessageBox(const std::string& text, const std::string& caption,
+                                                   TMsgDlgType type, const std::vector<TMsgDlgBtn>& buttons)
+{
+    TForm* owner = TForm::Active();
+    struct DisabledWhileUp {
+        TForm* form;
+        bool enabled;
+        explicit DisabledWhileUp(TForm* f) : form(f), enabled(f && f->Enabled())
+        {
+            if (form)
+                form->SetEnabled(false);
+        }
+        ~DisabledWhileUp()
+        {
+            if (form)
+                form->SetEnabled(enabled);
+        }
+    } disabled(owner);
+    return Platform().ShowMessageBox(owner ? &owner->TopLevelWindow() : nullptr, caption, text, type, buttons);
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    const std::string caption = title_.empty() ? Platform().ProgramName() : title_;
+    if (Platform().Initialized())
+        MessageBox(error.what(), caption, mtError, {mbOK});
+    else
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), error.what());
+}
+
+// ---- TScreen
+
+void TScreen::SetCursor(TCursor value)
+{
+    if (value == cursor_)
+        return;
+    cursor_ = value;
+    Platform().SetScreenCursor(value);
 }

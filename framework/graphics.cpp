@@ -175,7 +175,8 @@ std::vector<std::uint32_t> ScaleSmoothly(const std::vector<std::uint32_t>& pixel
             }
             std::uint32_t pixel = 0;
             for (int c = 0; c < 4; ++c)
-                pixel |= static_cast<std::uint32_t>(std::clamp(std::lround(sum[static_cast<std::size_t>(c)]), 0L, 255L)) << (8 * c);
+                pixel |= static_cast<std::uint32_t>(std::clamp(std::lround(sum[static_cast<std::size_t>(c)]), 0L, 255L))
+                    << (8 * c);
             scaled[static_cast<std::size_t>(y * to.cx + x)] = pixel;
         }
     return scaled;

@@ -29,7 +29,8 @@ long OverlapArea(const TRect& a, const TRect& b)
 // nothing of where the user works.
 bool CoversSeveral(const std::vector<TRect>& monitors, const TRect& window)
 {
-    return std::ranges::count_if(monitors, [&](const TRect& m) { return OverlapArea(m, window) == long{m.Width()} * m.Height(); }) > 1;
+    return std::ranges::count_if(
+               monitors, [&](const TRect& m) { return OverlapArea(m, window) == long{m.Width()} * m.Height(); }) > 1;
 }
 
 }  // namespace
@@ -37,7 +38,8 @@ bool CoversSeveral(const std::vector<TRect>& monitors, const TRect& window)
 std::size_t ChooseMonitor(const std::vector<TRect>& monitors, const std::optional<TRect>& activeWindow, TPoint pointer)
 {
     if (activeWindow && !CoversSeveral(monitors, *activeWindow)) {
-        const auto most = std::ranges::max_element(monitors, {}, [&](const TRect& m) { return OverlapArea(m, *activeWindow); });
+        const auto most =
+            std::ranges::max_element(monitors, {}, [&](const TRect& m) { return OverlapArea(m, *activeWindow); });
         if (most != monitors.end() && OverlapArea(*most, *activeWindow) > 0)
             return static_cast<std::size_t>(most - monitors.begin());
     }

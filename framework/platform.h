@@ -17,7 +17,7 @@
 //     platform other than Windows, nothing more: the notice's Windows names come from the
 //     framework's stand-ins (systemapi/standin), which open addresses through OpenAddress.
 // A driver reaches no header of the model beyond this one, graphics.h and sysutils.h
-// (tests/release/seam.sh checks). What this header declares beyond the interfaces (the topmost part at
+// (tests/layers/seam.sh checks). What this header declares beyond the interfaces (the topmost part at
 // a point, the monitor to open on) is the model's, the same for every driver: platform.cpp.
 
 #include "graphics.h"

@@ -70,8 +70,9 @@ void TLabel::Paint(TCanvas& canvas) const
         canvas.FillRect(BoundsRect(), ShownColor(Color(), TColorRole::Background, Platform().HighContrast()));
     canvas.Font = Font();
     // Greyed by its own Enabled only: a label under a message box looks as before.
-    canvas.Font.Color = Enabled() ? ShownColor(Font().Color, OnClick ? TColorRole::Link : TColorRole::Text, Platform().HighContrast())
-                                  : clGrayText;
+    canvas.Font.Color = Enabled()
+        ? ShownColor(Font().Color, OnClick ? TColorRole::Link : TColorRole::Text, Platform().HighContrast())
+        : clGrayText;
     canvas.TextRect(BoundsRect(), caption_, wordWrap_);
 }
 

@@ -248,22 +248,6 @@ QAccessibleInterface* FormAccessibleFactory(const QString&, QObject* object)
 
 }  // namespace
 
-void AnnounceAvailabilityChange(FormWidget* form)
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleInterface* formAccessible = QAccessible::queryAccessibleInterface(form);
-    const std::vector<AccessiblePart> children = ChildrenOf(form);
-    for (int i = 0; formAccessible && i < static_cast<int>(children.size()); ++i) {
-        if (children[static_cast<std::size_t>(i)].window)
-            continue;
-        QAccessible::State changed;
-        changed.disabled = true;
-        QAccessibleStateChangeEvent event(formAccessible->child(i), changed);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
 void InstallFormAccessibility()
 {
     static const bool installed = (QAccessible::installFactory(FormAccessibleFactory), true);

@@ -54,7 +54,8 @@ public:
         // The icon is a bitmap like the form's pictures; its bottom-left colour is transparent.
         if (const QByteArray icon = QResource(ProgramIconResource).uncompressedData(); !icon.isEmpty()) {
             TBitmap bitmap;
-            bitmap.LoadFromBytes({reinterpret_cast<const std::uint8_t*>(icon.data()), static_cast<std::size_t>(icon.size())});
+            bitmap.LoadFromBytes(
+                {reinterpret_cast<const std::uint8_t*>(icon.data()), static_cast<std::size_t>(icon.size())});
             QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(bitmap, true))));
         }
     }
@@ -152,7 +153,8 @@ public:
         InstallFormAccessibility();
         auto window = CreateQtFormWindow(events, title_);
         forms_.push_back(window.get());
-        QObject::connect(NativeOf(*window), &QObject::destroyed, [this, form = window.get()] { std::erase(forms_, form); });
+        QObject::connect(NativeOf(*window), &QObject::destroyed,
+                         [this, form = window.get()] { std::erase(forms_, form); });
         return window;
     }
 

@@ -1,9 +1,9 @@
 #include "qtwindows.h"
 
-#include "accessible.h"
 #include "qtgraphics.h"
 #include "x11.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -98,7 +98,10 @@ public:
         else
             widget()->setCursor(ToShape(cursor));
     }
-    void SetAccessibleName(const std::string& name) override { widget()->setAccessibleName(QString::fromStdString(name)); }
+    void SetAccessibleName(const std::string& name) override
+    {
+        widget()->setAccessibleName(QString::fromStdString(name));
+    }
     void Invalidate() override { widget()->update(); }
     void SetFocus() override { widget()->setFocus(Qt::OtherFocusReason); }
 
@@ -132,7 +135,8 @@ QScreen* ScreenToOpenOn()
         // A screen's place keeps its corner in the X screen's pixels; its size is scaled.
         const QRect area = screen->geometry();
         const qreal ratio = screen->devicePixelRatio();
-        monitors.push_back(Bounds(area.left(), area.top(), qRound(area.width() * ratio), qRound(area.height() * ratio)));
+        monitors.push_back(
+            Bounds(area.left(), area.top(), qRound(area.width() * ratio), qRound(area.height() * ratio)));
     }
     return screens[static_cast<qsizetype>(ChooseMonitor(monitors, user.activeWindow, *user.pointer))];
 }
@@ -201,9 +205,24 @@ public:
         FlushDisplay();
     }
 
-    // The form's parts read as disabled or not (the model refuses their input); its buttons keep
-    // their state and look, as under a box, whose modality keeps input from them.
-    void AnnounceEnabled(bool) override { AnnounceAvailabilityChange(widget()); }
+    // The parts that the form paints read as disabled or not (the model refuses their input);
+    // its buttons keep their state and look, as under a box, whose modality keeps input from
+    // them. The form's accessible object lists the parts in the form's order.
+    void AnnounceEnabled(bool) override
+    {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleInterface* form = QAccessible::queryAccessibleInterface(widget());
+        const std::vector<AccessiblePart> parts = widget()->Events().AccessibleChildren();
+        for (int i = 0; form && i < static_cast<int>(parts.size()); ++i) {
+            if (parts[static_cast<std::size_t>(i)].window)
+                continue;
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent event(form->child(i), changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 
     // The program's title, for the task bar, once the window is on the screen.
     void SetTitle(const std::string& title)

@@ -54,7 +54,8 @@ struct Gio {
                 loaded.newObject = reinterpret_cast<decltype(newObject)>(dlsym(library, "g_object_new"));
                 loaded.registerType =
                     reinterpret_cast<decltype(registerType)>(dlsym(library, "g_type_register_static_simple"));
-                loaded.contextType = reinterpret_cast<decltype(contextType)>(dlsym(library, "g_app_launch_context_get_type"));
+                loaded.contextType =
+                    reinterpret_cast<decltype(contextType)>(dlsym(library, "g_app_launch_context_get_type"));
                 loaded.setenv = reinterpret_cast<decltype(setenv)>(dlsym(library, "g_app_launch_context_setenv"));
                 loaded.unsetenv = reinterpret_cast<decltype(unsetenv)>(dlsym(library, "g_app_launch_context_unsetenv"));
             }
@@ -77,8 +78,8 @@ char* StartupId(GAppLaunchContext*, GAppInfo*, GList*)
     static int sequence = 0;
     char host[256] = {};
     gethostname(host, sizeof host - 1);
-    const std::string id = std::string(program_invocation_short_name) + "-" + std::to_string(getpid()) + "-" + host + "-" +
-                           std::to_string(sequence++) + "_TIME" + std::to_string(userTime);
+    const std::string id = std::string(program_invocation_short_name) + "-" + std::to_string(getpid()) + "-" + host +
+        "-" + std::to_string(sequence++) + "_TIME" + std::to_string(userTime);
     return g_strdup(id.c_str());
 }
 

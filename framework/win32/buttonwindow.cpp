@@ -20,8 +20,8 @@ LRESULT CALLBACK ButtonProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 Win32ButtonWindow::Win32ButtonWindow(WindowEvents& events, const NativeWindow& parent) : NativeWindowOf(events)
 {
-    Attach(CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_NOTIFY | BS_PUSHBUTTON, 0, 0, 0, 0,
-                           parent.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr),
+    Attach(CreateWindowExW(0, WC_BUTTONW, L"", WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | BS_NOTIFY | BS_PUSHBUTTON, 0,
+                           0, 0, 0, parent.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr),
            parent.Scaling());
     systemButtonProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProcedure)));
@@ -143,7 +143,8 @@ void Win32BitBtnWindow::DrawFace(const NMCUSTOMDRAW& item)
             style.drawBackground(theme, dc, BP_PUSHBUTTON, FaceState(item), &face, nullptr);
             style.close(theme);
         } else {
-            DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (item.uItemState & CDIS_SELECTED ? DFCS_PUSHED : 0));
+            DrawFrameControl(dc, &face, DFC_BUTTON,
+                             DFCS_BUTTONPUSH | (item.uItemState & CDIS_SELECTED ? DFCS_PUSHED : 0));
         }
         GdiCanvas canvas(dc, density_);
         events_.Paint(canvas);

@@ -20,7 +20,8 @@ int WindowDpi(HWND hwnd)
 
 void AdjustForDpi(RECT& r, DWORD style, DWORD extended, int dpi)
 {
-    static const auto adjust = SystemFunction<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>(L"user32.dll", "AdjustWindowRectExForDpi");
+    static const auto adjust =
+        SystemFunction<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>(L"user32.dll", "AdjustWindowRectExForDpi");
     if (!adjust || !adjust(&r, style, FALSE, extended, static_cast<UINT>(dpi)))
         AdjustWindowRectEx(&r, style, FALSE, extended);
 }

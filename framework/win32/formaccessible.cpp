@@ -66,7 +66,8 @@ public:
         if (!parent)
             return E_POINTER;
         *parent = nullptr;
-        static const auto create = AccessibilityFunction<decltype(&CreateStdAccessibleObject)>("CreateStdAccessibleObject");
+        static const auto create =
+            AccessibilityFunction<decltype(&CreateStdAccessibleObject)>("CreateStdAccessibleObject");
         if (!create)
             return E_FAIL;
         return create(hwnd_, OBJID_WINDOW, __uuidof(IDispatch), reinterpret_cast<void**>(parent));
@@ -100,7 +101,8 @@ public:
             if (target.part)
                 return ReturnText(Wide(target.part->name), name);
             std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
-            caption.resize(static_cast<std::size_t>(GetWindowTextW(hwnd_, caption.data(), static_cast<int>(caption.size()))));
+            caption.resize(
+                static_cast<std::size_t>(GetWindowTextW(hwnd_, caption.data(), static_cast<int>(caption.size()))));
             return ReturnText(caption, name);
         });
     }

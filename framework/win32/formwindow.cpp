@@ -18,8 +18,8 @@ class Win32FormWindow : public NativeWindowOf<FormWindow>, public AccessibleWind
 public:
     Win32FormWindow(WindowEvents& events, HWND owner) : NativeWindowOf(events)
     {
-        HWND hwnd = CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                                    0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+        HWND hwnd = CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, 0, 0, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
         Attach(hwnd, Density{WindowDpi(hwnd)});
     }
 
@@ -89,7 +89,8 @@ public:
             windowStyle |= WS_MINIMIZEBOX;
         if (frame.maximizeButton)
             windowStyle |= WS_MAXIMIZEBOX;
-        SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(windowStyle | (IsWindowVisible(hwnd_) ? WS_VISIBLE : 0)));
+        SetWindowLongPtrW(hwnd_, GWL_STYLE,
+                          static_cast<LONG_PTR>(windowStyle | (IsWindowVisible(hwnd_) ? WS_VISIBLE : 0)));
         SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(extended));
         stayOnTop_ = frame.stayOnTop;
         // A window not yet placed takes its frame and its place among the windows when it first
@@ -168,7 +169,10 @@ public:
 
 private:
     // What the system does with a message that the window leaves to it.
-    LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam) { return DefWindowProcW(hwnd_, message, wParam, lParam); }
+    LRESULT DefaultHandler(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
 
     // The form paints all of its client area.
     LRESULT WMEraseBkgnd() { return 1; }
@@ -369,9 +373,11 @@ private:
         RECT client{};
         GetClientRect(hwnd_, &client);
         const RECT wanted = density_.ToRect(bounds_);
-        const int wider = wanted.right - wanted.left - client.right, taller = wanted.bottom - wanted.top - client.bottom;
+        const int wider = wanted.right - wanted.left - client.right,
+                  taller = wanted.bottom - wanted.top - client.bottom;
         if (wider || taller)
-            SetWindowPos(hwnd_, nullptr, 0, 0, width + wider, height + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd_, nullptr, 0, 0, width + wider, height + taller,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     TRect bounds_;

@@ -54,8 +54,8 @@ HBITMAP GdiObjects::ScaledBitmap(const TBitmap& bitmap, bool transparent, SIZE s
     if (size.cx == bitmap.Width() && size.cy == bitmap.Height()) {
         std::copy(pixels.begin(), pixels.end(), target);
     } else {
-        const std::vector<std::uint32_t> scaled =
-            ScaleSmoothly(pixels, bitmap.Width(), bitmap.Height(), {static_cast<int>(size.cx), static_cast<int>(size.cy)});
+        const std::vector<std::uint32_t> scaled = ScaleSmoothly(pixels, bitmap.Width(), bitmap.Height(),
+                                                                {static_cast<int>(size.cx), static_cast<int>(size.cy)});
         std::copy(scaled.begin(), scaled.end(), target);
     }
     return made;

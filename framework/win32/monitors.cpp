@@ -60,7 +60,8 @@ OpeningMonitor MonitorToOpenOn()
         monitors.push_back(monitor);
     }
     // The primary monitor first, where neither the active window nor the pointer decides.
-    std::ranges::stable_partition(monitors, [](const Monitor& m) { return (m.info.dwFlags & MONITORINFOF_PRIMARY) != 0; });
+    std::ranges::stable_partition(monitors,
+                                  [](const Monitor& m) { return (m.info.dwFlags & MONITORINFOF_PRIMARY) != 0; });
     std::vector<TRect> areas;
     for (const Monitor& monitor : monitors)
         areas.push_back(ToTRect(monitor.info.rcMonitor));
@@ -75,6 +76,7 @@ OpeningMonitor MonitorToOpenOn()
     }
     POINT pointer{};
     GetCursorPos(&pointer);
-    const Monitor& chosen = monitors[ChooseMonitor(areas, active, {static_cast<int>(pointer.x), static_cast<int>(pointer.y)})];
+    const Monitor& chosen =
+        monitors[ChooseMonitor(areas, active, {static_cast<int>(pointer.x), static_cast<int>(pointer.y)})];
     return {chosen.info.rcWork, MonitorDpi(chosen.handle)};
 }

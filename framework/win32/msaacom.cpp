@@ -24,7 +24,8 @@ void SetChildId(VARIANT* out, long id)
 
 HRESULT ClientObject(HWND window, IDispatch** out)
 {
-    static const auto fromWindow = AccessibilityFunction<decltype(&AccessibleObjectFromWindow)>("AccessibleObjectFromWindow");
+    static const auto fromWindow =
+        AccessibilityFunction<decltype(&AccessibleObjectFromWindow)>("AccessibleObjectFromWindow");
     *out = nullptr;
     if (!fromWindow)
         return E_FAIL;

@@ -50,13 +50,17 @@ public:
     // A point of the client area in the form's units.
     TPoint PointFrom(LPARAM lParam) const
     {
-        return {density_.Unscale(static_cast<short>(LOWORD(lParam))), density_.Unscale(static_cast<short>(HIWORD(lParam)))};
+        return {density_.Unscale(static_cast<short>(LOWORD(lParam))),
+                density_.Unscale(static_cast<short>(HIWORD(lParam)))};
     }
     // What the window does with a message, one member handler per message or group.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     // A notification that the parent got for this window (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,
     // WM_CTLCOLOR...): the answer, or none to leave it to the parent.
-    virtual std::optional<LRESULT> Notified(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return std::nullopt; }
+    virtual std::optional<LRESULT> Notified(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/)
+    {
+        return std::nullopt;
+    }
     // What a form's accessible object reads of the window; null for a window that is no form's.
     virtual AccessibleWindow* AccessibleForm() { return nullptr; }
     // Shows the window anew at another density: its font, its place and its size.

@@ -36,8 +36,10 @@ decltype(&ShellExecuteA) ShellExecuteImport asm(SHELL_EXECUTE_IMPORT) = &ShellEx
 
 TOpenResult OpenWithShell(const std::string& address)
 {
-    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    const auto result =
+        reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (result > 32)
         return TOpenResult::Started;
-    return result == SE_ERR_NOASSOC || result == SE_ERR_ASSOCINCOMPLETE ? TOpenResult::NoHandler : TOpenResult::NotStarted;
+    return result == SE_ERR_NOASSOC || result == SE_ERR_ASSOCINCOMPLETE ? TOpenResult::NoHandler
+                                                                        : TOpenResult::NotStarted;
 }

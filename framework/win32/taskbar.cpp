@@ -52,7 +52,8 @@ HBITMAP FormSnapshot(HWND form, SIZE limit)
     if (width <= 0 || height <= 0 || limit.cx <= 0 || limit.cy <= 0)
         return nullptr;
     const double scale = std::min({1.0, double(limit.cx) / width, double(limit.cy) / height});
-    const int shownWidth = std::max(1, static_cast<int>(width * scale)), shownHeight = std::max(1, static_cast<int>(height * scale));
+    const int shownWidth = std::max(1, static_cast<int>(width * scale)),
+              shownHeight = std::max(1, static_cast<int>(height * scale));
 
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), shownWidth, -shownHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -96,7 +97,8 @@ bool IsPreviewMessage(UINT message)
 LRESULT AnswerPreview(HWND taskBarWindow, HWND form, UINT message, LPARAM lParam)
 {
     if (message != SendIconicThumbnail && message != SendIconicLivePreview) {  // the button made
-        if (const auto setAttribute = DwmFunction<HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD)>("DwmSetWindowAttribute")) {
+        if (const auto setAttribute =
+                DwmFunction<HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD)>("DwmSetWindowAttribute")) {
             const BOOL yes = TRUE;
             setAttribute(taskBarWindow, ForceIconicRepresentation, &yes, sizeof yes);
             setAttribute(taskBarWindow, HasIconicBitmap, &yes, sizeof yes);
@@ -121,7 +123,8 @@ LRESULT AnswerPreview(HWND taskBarWindow, HWND form, UINT message, LPARAM lParam
     GetWindowRect(taskBarWindow, &taskBarPlace);
     POINT offset{formPlace.left - taskBarPlace.left, formPlace.top - taskBarPlace.top};
     if (HBITMAP snapshot = FormSnapshot(form, {formPlace.right - formPlace.left, formPlace.bottom - formPlace.top})) {
-        if (const auto set = DwmFunction<HRESULT(WINAPI*)(HWND, HBITMAP, POINT*, DWORD)>("DwmSetIconicLivePreviewBitmap"))
+        if (const auto set =
+                DwmFunction<HRESULT(WINAPI*)(HWND, HBITMAP, POINT*, DWORD)>("DwmSetIconicLivePreviewBitmap"))
             set(taskBarWindow, snapshot, &offset, 0);
         DeleteObject(snapshot);
     }

@@ -173,7 +173,8 @@ private:
         // The keyboard is in use: from now on the window shows where the focus is, as Windows
         // does once Tab is pressed in a dialog (focus cues are hidden until then by default).
         if (message.wParam == VK_TAB)
-            SendMessageW(GetAncestor(message.hwnd, GA_ROOT), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+            SendMessageW(GetAncestor(message.hwnd, GA_ROOT), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS),
+                         0);
         const bool shift = GetKeyState(VK_SHIFT) < 0;
         switch (message.wParam) {
         case VK_RETURN: return window->Events().KeyDown(TNavigationKey::Enter, shift);

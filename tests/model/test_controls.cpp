@@ -1,7 +1,6 @@
 // Controls: how windowed controls get their fonts, Enabled and IsEnabled, and which part lies
 // above another for a screen reader.
 
-#include "application.h"
 #include "fakeplatform.h"
 #include "fixtureform.h"
 

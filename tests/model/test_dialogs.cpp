@@ -1,8 +1,8 @@
 // Message boxes: what a box closed without a button answers.
 
-#include "application.h"
 #include "dialogs.h"
 #include "fakeplatform.h"
+#include "forms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Forms: the frame a form asks for and the client area it leaves, how a form becomes visible,
-// which form's closing ends the program, and the focus going round the form in tab order.
+// which form's closing ends the program, and the focus going round the form in tab order; the
+// application: creating forms, running the loop and ending it.
 
-#include "application.h"
 #include "fakeplatform.h"
 #include "fixtureform.h"
 
@@ -29,7 +29,9 @@ TEST(Forms, TheBorderStyleAndIconsDecideTheFrame)
         {bsSingle, AllIcons, {true, false, false, true, true, false, false}},
         {bsSizeable, AllIcons, {true, false, true, true, true, true, false}},
         {bsDialog, AllIcons, {true, true, false, true, false, false, false}},
-        {bsSizeable, {TBorderIcon::biMinimize, TBorderIcon::biMaximize}, {true, false, true, false, false, false, false}},
+        {bsSizeable,
+         {TBorderIcon::biMinimize, TBorderIcon::biMaximize},
+         {true, false, true, false, false, false, false}},
         {bsDialog, {}, {true, true, false, false, false, false, false}},
     };
     for (const FrameCase& c : cases) {
@@ -61,8 +63,9 @@ TEST(Forms, WidthAndHeightHoldTheFrameClientWidthAndHeightDoNot)
     const auto size = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
     for (const auto& c : cases) {
         TTestForm form(nullptr);
-        ReadComponent(ReadFormStream(CompileFixture("object frmTest: TTestForm\n  " + std::string(c.properties) + "\nend\n")),
-                      form);
+        ReadComponent(
+            ReadFormStream(CompileFixture("object frmTest: TTestForm\n  " + std::string(c.properties) + "\nend\n")),
+            form);
         EXPECT_EQ(size(form.Width(), form.Height()), c.window) << c.properties;
         EXPECT_EQ(size(form.ClientWidth(), form.ClientHeight()), c.client) << c.properties;
         const TRect told = WindowOf(form).bounds;
@@ -131,6 +134,46 @@ TEST(Forms, TheFocusGoesRoundInTabOrderAndLeavesWithAFreedButton)
     events.Activated();  // nothing to give the focus back to
     events.KeyDown(TNavigationKey::Tab, false);
     EXPECT_EQ(form.ActiveControl(), first);
+}
+
+TEST(Application, AFormThatCannotBeConstructedIsFreedAndItsReferenceCleared)
+{
+    Application->Initialize();
+    TTestForm earlier(nullptr);
+    TTestForm* form = &earlier;  // whatever the reference held, a failed creation clears it
+    EXPECT_THROW(Application->CreateForm(&form), EReadError);  // the test form has no description
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(Application->ComponentCount(), 0);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST(Application, TheLoopEndsAtTheFirstQuitRequestAndFreesTheForms)
+{
+    Application->Initialize();
+    new TTestForm(Application);
+    bool ranAfterQuit = false;
+    Fake().tasks = {[] {
+                        Application->Terminate();
+                        Application->Terminate();
+                    },
+                    [&] { ranAfterQuit = true; }};
+    Application->Run();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(ranAfterQuit);
+    EXPECT_EQ(Application->ComponentCount(), 0);
+}
+
+TEST(Application, TheTitleGoesToThePlatformAndNamesErrorReports)
+{
+    Application->Initialize();
+    Application->SetTitle("Quillbrook_Setup_1.0.0.209");
+    EXPECT_EQ(Fake().title, "Quillbrook_Setup_1.0.0.209");
+    try {
+        throw Exception("broken");
+    } catch (...) {
+        Application->HandleException();
+    }
+    EXPECT_EQ(Fake().boxes, std::vector<std::string>{"Quillbrook_Setup_1.0.0.209|broken"});
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace {
 
 // A bitmap file of `bits` per pixel; rows as given (bottom row first unless the height is
 // negative), each pixel 0xRRGGBB.
-Bytes BitmapFile(int width, int height, int bits, const std::vector<std::uint32_t>& pixels, std::uint32_t compression = 0)
+Bytes BitmapFile(int width, int height, int bits, const std::vector<std::uint32_t>& pixels,
+                 std::uint32_t compression = 0)
 {
     const int rows = height < 0 ? -height : height;
     const int stride = (width * bits / 8 + 3) & ~3;
@@ -30,7 +31,8 @@ Bytes BitmapFile(int width, int height, int bits, const std::vector<std::uint32_
     put(30, compression, 4);
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < width; ++x)
-            put(54 + static_cast<std::size_t>(y * stride + x * bits / 8), pixels[static_cast<std::size_t>(y * width + x)], 3);
+            put(54 + static_cast<std::size_t>(y * stride + x * bits / 8),
+                pixels[static_cast<std::size_t>(y * width + x)], 3);
     return file;
 }
 
@@ -44,7 +46,8 @@ TEST(Bitmap, RowsComeTopFirstAndTheBottomLeftColourIsTransparent)
     EXPECT_EQ(bitmap.Pixels(), (std::vector<std::uint32_t>{0xFF00FF00, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF,
                                                            0xFFFF0000}));
     EXPECT_EQ(bitmap.TransparentColor(), 0xFF0000u);
-    EXPECT_EQ(bitmap.MaskedPixels(), (std::vector<std::uint32_t>{0xFF00FF00, 0xFF0000FF, 0xFF00FF00, 0, 0xFFFFFFFF, 0}));
+    EXPECT_EQ(bitmap.MaskedPixels(),
+              (std::vector<std::uint32_t>{0xFF00FF00, 0xFF0000FF, 0xFF00FF00, 0, 0xFFFFFFFF, 0}));
 
     TBitmap topDown;
     topDown.LoadFromBytes(BitmapFile(1, -2, 32, {0x123456, 0xABCDEF}));
@@ -81,12 +84,15 @@ TEST(ScaleSmoothly, KeepsFlatColoursAndBlendsEdges)
 {
     const std::uint32_t white = 0xFFFFFFFF, black = 0xFF000000, clear = 0;
     // A 2x1 picture, white then black, to 4x1: the ends keep their colours, the middle blends.
-    EXPECT_EQ(ScaleSmoothly({white, black}, 2, 1, {4, 1}), (std::vector<std::uint32_t>{white, 0xFFBFBFBF, 0xFF404040, black}));
+    EXPECT_EQ(ScaleSmoothly({white, black}, 2, 1, {4, 1}),
+              (std::vector<std::uint32_t>{white, 0xFFBFBFBF, 0xFF404040, black}));
     // Halved: each pixel the mean of the two it covers, transparency included (premultiplied).
-    EXPECT_EQ(ScaleSmoothly({white, black, white, clear}, 4, 1, {2, 1}), (std::vector<std::uint32_t>{0xFF808080, 0x80808080}));
+    EXPECT_EQ(ScaleSmoothly({white, black, white, clear}, 4, 1, {2, 1}),
+              (std::vector<std::uint32_t>{0xFF808080, 0x80808080}));
     // One colour stays that colour at every size, fractional ones included.
     for (const TSize size : {TSize{3, 5}, TSize{7, 2}, TSize{1, 1}}) {
-        const std::vector<std::uint32_t> scaled = ScaleSmoothly(std::vector<std::uint32_t>(4 * 4, 0xFF2060A0), 4, 4, size);
+        const std::vector<std::uint32_t> scaled =
+            ScaleSmoothly(std::vector<std::uint32_t>(4 * 4, 0xFF2060A0), 4, 4, size);
         EXPECT_EQ(scaled, std::vector<std::uint32_t>(static_cast<std::size_t>(size.cx * size.cy), 0xFF2060A0))
             << size.cx << "x" << size.cy;
     }

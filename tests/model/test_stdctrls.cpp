@@ -1,6 +1,5 @@
 // Labels: the colour a label's text is painted in.
 
-#include "application.h"
 #include "fakeplatform.h"
 #include "fixtureform.h"
 

@@ -234,7 +234,8 @@ TEST_F(Actions, WhileTheWarningIsUpTheNoticeTakesNoAction)
     EXPECT_EQ(Fake().opened.size(), 1u);
     EXPECT_EQ(Fake().boxes, std::vector<std::string>{LaunchFailed}) << "one warning";
     EXPECT_EQ(WindowOf(*frmSetup).announcedEnabled, (std::vector<bool>{false, true}))
-        << "the form is disabled while the box is up, and its window told both times, so that screen readers hear of it";
+        << "the form is disabled while the box is up, and its window told both times, so that screen readers hear of "
+           "it";
     EXPECT_TRUE(WindowOf(*frmSetup->btnExit).enabledChanges.empty()) << "the buttons keep their own state and look";
     ExpectEnded();
 }

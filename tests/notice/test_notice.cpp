@@ -18,9 +18,10 @@ TEST_F(NoticeForm, StartsAsTheOneVisibleMainForm)
     EXPECT_TRUE(WindowOf(*frmSetup).visible);
     EXPECT_EQ(WindowOf(*frmSetup).shown, 1);
     // The description's controls are the form's own: each published field holds its control.
-    for (const TControl* control : {static_cast<TControl*>(frmSetup->btnExit), static_cast<TControl*>(frmSetup->bbtnDownloadNow),
-                                    static_cast<TControl*>(frmSetup->Label10), static_cast<TControl*>(frmSetup->Label12),
-                                    static_cast<TControl*>(frmSetup->imgAppBigLogoAbout)})
+    for (const TControl* control :
+         {static_cast<TControl*>(frmSetup->btnExit), static_cast<TControl*>(frmSetup->bbtnDownloadNow),
+          static_cast<TControl*>(frmSetup->Label10), static_cast<TControl*>(frmSetup->Label12),
+          static_cast<TControl*>(frmSetup->imgAppBigLogoAbout)})
         ASSERT_NE(control, nullptr);
     EXPECT_EQ(frmSetup->bbtnDownloadNow->Parent(), frmSetup);
 }
@@ -224,7 +225,8 @@ TEST_F(NoticeForm, TextsKeepTheirBlanksExactly)
     const Text texts[] = {
         {"Label3", "Dear User, "},
         {"Label2",
-         "      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release."},
+         "      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer "
+         "release."},
         {"Label4", "        Please, visit "},
         {"Label10", SiteHost},
         {"Label5", " or  press on the "},
@@ -371,7 +373,8 @@ TEST(FormResource, EveryTruncationOfTheNoticeStreamIsAClearError)
     CollectBinaryPayloads(ReadFormStream(*stream), *stream, payloads);
     ASSERT_FALSE(payloads.empty());
     const auto insidePayload = [&](std::size_t length) {
-        return std::ranges::any_of(payloads, [&](const auto& p) { return length > p.first + 1 && length + 1 < p.second; });
+        return std::ranges::any_of(payloads,
+                                   [&](const auto& p) { return length > p.first + 1 && length + 1 < p.second; });
     };
     for (std::size_t length = 0; length < stream->size(); ++length) {
         if (insidePayload(length))

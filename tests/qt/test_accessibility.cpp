@@ -31,7 +31,8 @@ TEST_F(NoticeForm, ScreenReadersMeetTheNoticeAsItReads)
         {QAccessible::Graphic, "Quillbrook"},
         {QAccessible::Paragraph, "Dear User, "},
         {QAccessible::Paragraph,
-         "      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer release."},
+         "      The version of Quillbrook you are trying to install  is out of date and has been replaced by a newer "
+         "release."},
         {QAccessible::Paragraph, "        Please, visit "},
         {QAccessible::Link, SiteHost},
         {QAccessible::Paragraph, " or  press on the "},

@@ -153,11 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LinkCase{"UpperSiteLink", "Label10", "", HomePageAddress},
                     LinkCase{"LowerSiteLink", "Label11", "", HomePageAddress},
                     LinkCase{"DownloadNow", "bbtnDownloadNow", "", DownloadAddress},
-                    LinkCase{"DownloadNowWithAnotherHint", "bbtnDownloadNow", "http://quillbrook.example/fileqb/next.exe",
-                             "http://quillbrook.example/fileqb/next.exe"},
-                    LinkCase{"AnAddressOfSeventyNineCharacters", "bbtnDownloadNow", Base + std::string(79 - Base.size(), 'a'),
-                             Base + std::string(79 - Base.size(), 'a')},
-                    LinkCase{"AnAddressOfEightyCharacters", "bbtnDownloadNow", Base + std::string(80 - Base.size(), 'b'), ""}),
+                    LinkCase{"DownloadNowWithAnotherHint", "bbtnDownloadNow",
+                             "http://quillbrook.example/fileqb/next.exe", "http://quillbrook.example/fileqb/next.exe"},
+                    LinkCase{"AnAddressOfSeventyNineCharacters", "bbtnDownloadNow",
+                             Base + std::string(79 - Base.size(), 'a'), Base + std::string(79 - Base.size(), 'a')},
+                    LinkCase{"AnAddressOfEightyCharacters", "bbtnDownloadNow",
+                             Base + std::string(80 - Base.size(), 'b'), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Links, WhenTheBrowserCannotStartOneWarningShowsAndTheProgramEnds)

@@ -35,7 +35,8 @@ TEST_F(NoticeForm, OnlyTheButtonsHaveWidgetsAndTheyStandWhereTheControlsDo)
     for (QObject* child : Window()->children())
         if (auto* widget = qobject_cast<QWidget*>(child))
             children.push_back(widget);
-    EXPECT_EQ(children, (std::vector<QWidget*>{WidgetOfControl(frmSetup->btnExit), WidgetOfControl(frmSetup->bbtnDownloadNow)}));
+    EXPECT_EQ(children,
+              (std::vector<QWidget*>{WidgetOfControl(frmSetup->btnExit), WidgetOfControl(frmSetup->bbtnDownloadNow)}));
     for (TButton* button : {frmSetup->btnExit, static_cast<TButton*>(frmSetup->bbtnDownloadNow)}) {
         EXPECT_EQ(WidgetOfControl(button)->geometry(),
                   QRect(button->Left(), button->Top(), button->Width(), button->Height()));
@@ -135,13 +136,15 @@ TEST_F(NoticeForm, ADisabledLabelIsGreyed)
         return darkest;
     };
     const auto near = [](const QColor& a, const QColor& b) {
-        return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 && std::abs(a.blue() - b.blue()) <= 8;
+        return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
+            std::abs(a.blue() - b.blue()) <= 8;
     };
     const QColor navy(0, 0, 128), grey = Window()->palette().color(QPalette::Disabled, QPalette::WindowText);
     ASSERT_FALSE(near(grey, navy));
     EXPECT_TRUE(near(ink(), navy)) << "enabled: " << ink().name().toStdString();
     label->SetEnabled(false);
-    EXPECT_TRUE(near(ink(), grey)) << "disabled: " << ink().name().toStdString() << " for " << grey.name().toStdString();
+    EXPECT_TRUE(near(ink(), grey)) << "disabled: " << ink().name().toStdString() << " for "
+                                   << grey.name().toStdString();
     label->SetEnabled(true);
     EXPECT_TRUE(near(ink(), navy)) << "enabled again: " << ink().name().toStdString();
 }
@@ -175,7 +178,8 @@ protected:
 std::string DefaultButtons()
 {
     std::string shown;
-    for (const TWinControl* control : {static_cast<TWinControl*>(frmSetup->btnExit), static_cast<TWinControl*>(frmSetup->bbtnDownloadNow)}) {
+    for (const TWinControl* control :
+         {static_cast<TWinControl*>(frmSetup->btnExit), static_cast<TWinControl*>(frmSetup->bbtnDownloadNow)}) {
         auto* button = qobject_cast<QPushButton*>(WidgetOfControl(control));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
         if (button && button->isDefault() && accessible && accessible->state().defaultButton)

@@ -45,7 +45,8 @@ TEST(ProgramFiles, CarryTheVersionRecord)
         EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS__WINDOWS32));
 
         WORD* translation = nullptr;
-        ASSERT_TRUE(VerQueryValueA(record.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length));
+        ASSERT_TRUE(VerQueryValueA(record.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
+                                   &length));
         EXPECT_EQ(translation[0], 0x0409);
         EXPECT_EQ(translation[1], 1252);
 
@@ -100,7 +101,8 @@ public:
     explicit Manifest(const char* program)
     {
         HMODULE file = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-        HRSRC resource = file ? FindResourceA(file, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)) : nullptr;  // RT_MANIFEST
+        HRSRC resource =
+            file ? FindResourceA(file, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)) : nullptr;  // RT_MANIFEST
         if (!resource)
             return;
         const std::string xml(static_cast<const char*>(LockResource(LoadResource(file, resource))),
@@ -181,15 +183,17 @@ TEST(ProgramFiles, DeclareInTheirManifestWhatTheyNeedOfWindows)
         const Manifest manifest(program);
         ASSERT_TRUE(manifest.Parsed());
         // No elevation prompt: the notice runs with the user's rights, whatever its file name.
-        const char* const level = "/a:assembly/v3:trustInfo/v3:security/v3:requestedPrivileges/v3:requestedExecutionLevel";
+        const char* const level =
+            "/a:assembly/v3:trustInfo/v3:security/v3:requestedPrivileges/v3:requestedExecutionLevel";
         EXPECT_EQ(manifest.Select((std::string(level) + "/@level").c_str()), Texts{"asInvoker"});
         EXPECT_EQ(manifest.Select((std::string(level) + "/@uiAccess").c_str()), Texts{"false"});
         // Every Windows from Vista to 10 and 11, each once.
         const Texts systems = manifest.Select("/a:assembly/c:compatibility/c:application/c:supportedOS/@Id");
-        EXPECT_EQ(std::set<std::string>(systems.begin(), systems.end()),
-                  (std::set<std::string>{"{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
-                                         "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
-                                         "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}));
+        EXPECT_EQ(
+            std::set<std::string>(systems.begin(), systems.end()),
+            (std::set<std::string>{"{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+                                   "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+                                   "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}));
         EXPECT_EQ(systems.size(), 5u);
         EXPECT_EQ(manifest.Select("/a:assembly/a:dependency/a:dependentAssembly/a:assemblyIdentity"
                                   "[@name='Microsoft.Windows.Common-Controls']/@version"),

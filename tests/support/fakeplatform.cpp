@@ -1,7 +1,7 @@
 #include "fakeplatform.h"
 
-#include "application.h"
 #include "controls.h"
+#include "forms.h"
 
 #include <algorithm>
 #include <cctype>

@@ -4,7 +4,7 @@
 // of its own, whatever the test before it left behind (a request to end, forms, a busy cursor).
 // Added to GoogleTest's listeners by each test program's main.
 
-#include "application.h"
+#include "forms.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@
 class FreshApplication : public testing::EmptyTestEventListener {
 public:
     // `resetPlatform` puts the platform back as a program finds it, before each test.
-    explicit FreshApplication(std::function<void()> resetPlatform = nullptr) : resetPlatform_(std::move(resetPlatform)) {}
+    explicit FreshApplication(std::function<void()> resetPlatform = nullptr) : resetPlatform_(std::move(resetPlatform))
+    { }
 
     void OnTestStart(const testing::TestInfo&) override
     {

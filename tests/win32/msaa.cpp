@@ -58,7 +58,8 @@ std::string Utf8(const wchar_t* text)
 {
     if (!text || !*text)
         return {};
-    std::string result(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr)), '\0');
+    std::string result(
+        static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr)), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text, -1, result.data(), static_cast<int>(result.size()), nullptr, nullptr);
     result.pop_back();
     return result;
@@ -200,7 +201,8 @@ void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND hwnd, LONG objectId, LONG ch
     IAccessible* object = nullptr;
     VARIANT child;
     VariantInit(&child);
-    if (FAILED(AccessibleObjectFromEvent(hwnd, static_cast<DWORD>(objectId), static_cast<DWORD>(childId), &object, &child)) ||
+    if (FAILED(AccessibleObjectFromEvent(hwnd, static_cast<DWORD>(objectId), static_cast<DWORD>(childId), &object,
+                                         &child)) ||
         !object) {
         std::printf("(unreadable)\n");
         return;
@@ -242,8 +244,8 @@ int main(int argc, char** argv)
     if (!window)
         Fail("no notice window");
     IAccessible* form = nullptr;
-    if (const HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                                          reinterpret_cast<void**>(&form));
+    if (const HRESULT result = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                                          __uuidof(IAccessible), reinterpret_cast<void**>(&form));
         FAILED(result) || !form)
         Fail("AccessibleObjectFromWindow failed", result);
 

@@ -25,8 +25,8 @@ LRESULT CALLBACK NoteColourChanges(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
     wchar_t text[64] = {};
-    if (code == HC_ACTION && message->message == WM_SYSCOLORCHANGE && (GetWindowLongPtrW(message->hwnd, GWL_STYLE) & WS_CHILD) &&
-        GetWindowTextW(message->hwnd, text, 64))
+    if (code == HC_ACTION && message->message == WM_SYSCOLORCHANGE &&
+        (GetWindowLongPtrW(message->hwnd, GWL_STYLE) & WS_CHILD) && GetWindowTextW(message->hwnd, text, 64))
         toldOfColours.emplace_back(text);
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -176,7 +176,8 @@ TEST(Colours, ADisabledLabelIsGreyed)
         return false;
     };
     const COLORREF system = GetSysColor(COLOR_GRAYTEXT);
-    const std::uint32_t navy = 0x000080, grey = (GetRValue(system) << 16) | (GetGValue(system) << 8) | GetBValue(system);
+    const std::uint32_t navy = 0x000080,
+                        grey = (GetRValue(system) << 16) | (GetGValue(system) << 8) | GetBValue(system);
     ASSERT_NE(grey, navy);
     EXPECT_TRUE(shows(navy)) << "enabled";
     ValidateRect(form, nullptr);

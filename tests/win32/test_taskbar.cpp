@@ -26,7 +26,8 @@ bool AtTheMiddleOf(HWND taskBar, HWND form)
     RECT f{}, t{};
     GetWindowRect(form, &f);
     GetWindowRect(taskBar, &t);
-    return t.left == (f.left + f.right) / 2 && t.top == (f.top + f.bottom) / 2 && t.right == t.left && t.bottom == t.top;
+    return t.left == (f.left + f.right) / 2 && t.top == (f.top + f.bottom) / 2 && t.right == t.left &&
+        t.bottom == t.top;
 }
 
 // What DWM is given, as the test stands in for its functions where the driver looks them up

@@ -83,7 +83,8 @@ TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
         EXPECT_EQ(look.exitFont, MulDiv(at96.exitFont, dpi, 96));
         // The bitmap font at 96 dpi, as the form was made; its outline twin when scaled.
         EXPECT_EQ(look.exitFace, dpi == 96 ? L"MS Sans Serif" : L"Microsoft Sans Serif");
-        EXPECT_EQ(look.bottomBarTop, MulDiv(frmSetup->imgBottomBar->Top(), dpi, 96)) << "the bottom bar stretched along the bottom";
+        EXPECT_EQ(look.bottomBarTop, MulDiv(frmSetup->imgBottomBar->Top(), dpi, 96))
+            << "the bottom bar stretched along the bottom";
         // Where the suggestion puts it (its size too on Windows; wine draws the frame at the
         // system's density, so the window there is what the client area needs).
         RECT window{};
@@ -274,7 +275,8 @@ TEST(LaunchShow, AStartWithoutActivationTakesNoForeground)
         activations.clear();
         {
             const StandIn startup("kernel32.dll", "GetStartupInfoW", getStartupInfo, &StartupInfoAsLaunched);
-            const StandIn foreground("user32.dll", "SetForegroundWindow", setForegroundWindow, &NotedSetForegroundWindow);
+            const StandIn foreground("user32.dll", "SetForegroundWindow", setForegroundWindow,
+                                     &NotedSetForegroundWindow);
             const StandIn active("user32.dll", "SetActiveWindow", setActiveWindow, &NotedSetActiveWindow);
             const StandIn show("user32.dll", "ShowWindow", showWindow, &NotedShowWindow);
             ASSERT_TRUE(startup && foreground && active && show);

@@ -70,7 +70,8 @@ static void InteractDone(SmsConn connection, SmPointer data, Bool cancel)
     (void)data;
     (void)cancel;
 }
-static void SaveYourselfRequest(SmsConn connection, SmPointer data, int type, Bool shutdown, int style, Bool fast, Bool global)
+static void SaveYourselfRequest(SmsConn connection, SmPointer data, int type, Bool shutdown, int style, Bool fast,
+                                Bool global)
 {
     (void)connection;
     (void)data;
@@ -99,7 +100,8 @@ static void GetProperties(SmsConn connection, SmPointer data)
     SmsReturnProperties(connection, 0, NULL);
 }
 
-static Status NewClient(SmsConn connection, SmPointer data, unsigned long* mask, SmsCallbacks* callbacks, char** failure)
+static Status NewClient(SmsConn connection, SmPointer data, unsigned long* mask, SmsCallbacks* callbacks,
+                        char** failure)
 {
     (void)connection;
     (void)data;
