@@ -3,6 +3,7 @@
 
 #include "startup.h"
 
+#include "localsocket.h"
 #include "shell.h"
 #include "x11.h"
 

@@ -1,13 +1,12 @@
 #include "x11.h"
 
+#include "localsocket.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdlib>
@@ -69,22 +68,6 @@ std::optional<TPoint> OriginFrom(xcb_connection_t* connection, xcb_translate_coo
 }
 
 }  // namespace
-
-bool LocalSocketAnswers(const std::string& name, bool abstract)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::size_t offset = abstract ? 1 : 0;  // an abstract name starts with a zero byte
-    if (offset + name.size() >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path + offset, name.c_str(), name.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + name.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool answers = socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr*>(&address), length) == 0;
-    if (socket >= 0)
-        ::close(socket);
-    return answers;
-}
 
 DisplayProbe::DisplayProbe()
     : connection_(xcb_connect(nullptr, nullptr)), reached_(xcb_connection_has_error(connection_) == 0)

@@ -13,10 +13,6 @@ class QWidget;
 
 struct xcb_connection_t;
 
-// Whether a server listens at a local socket: by its path, or, abstract, by its name. How the
-// program looks for an X server or a Wayland compositor where the toolkit would connect.
-bool LocalSocketAnswers(const std::string& name, bool abstract);
-
 // A connection to the X server where the toolkit would look for one, which tells whether one
 // can be reached. It is held until the toolkit has connected: a server with no other client
 // (xvfb-run, a bare X server) resets, or ends, when its last client leaves, and would turn the

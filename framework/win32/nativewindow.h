@@ -1,7 +1,8 @@
 #pragma once
 
 // What the driver's windows share: each window of ours leads to its object, which reports to
-// its control and shows it at the density of the monitor it is on.
+// its control and shows it at the density of the monitor it is on; and the cursor that the
+// program sets for all of them at once (Screen's), which each window shows over its own.
 
 #include "density.h"
 #include "gdi.h"

@@ -39,3 +39,28 @@ inline void Replace(void** slot, void* function)
     *slot = function;
     VirtualProtect(slot, sizeof *slot, protection, &protection);
 }
+
+// Puts `standIn` in the import slot of `name` for as long as it lives, and the function it
+// replaces in `real`; false where the program does not import it.
+class StandIn {
+public:
+    template <typename Function>
+    StandIn(const char* library, const char* name, Function& real, Function standIn) : slot_(ImportSlot(library, name))
+    {
+        if (!slot_)
+            return;
+        real = reinterpret_cast<Function>(*slot_);
+        old_ = *slot_;
+        Replace(slot_, reinterpret_cast<void*>(standIn));
+    }
+    ~StandIn()
+    {
+        if (slot_)
+            Replace(slot_, old_);
+    }
+    explicit operator bool() const { return slot_ != nullptr; }
+
+private:
+    void** slot_;
+    void* old_ = nullptr;
+};

@@ -124,10 +124,8 @@ TEST(HighContrast, TheFormTakesTheDesktopsColoursWhenTheUserSwitchesPicturesStay
     COLORREF saved[std::size(elements)];
     for (std::size_t i = 0; i < std::size(elements); ++i)
         saved[i] = GetSysColor(elements[i]);
-    void** slot = ImportSlot("user32.dll", "SystemParametersInfoW");
-    ASSERT_NE(slot, nullptr);
-    systemParametersInfo = reinterpret_cast<SystemParametersInfoFunction>(*slot);
-    Replace(slot, reinterpret_cast<void*>(&HighContrastOn));
+    const StandIn highContrast("user32.dll", "SystemParametersInfoW", systemParametersInfo, &HighContrastOn);
+    ASSERT_TRUE(highContrast);
     SetSysColors(static_cast<int>(std::size(elements)), elements, scheme);
     ValidateRect(form, nullptr);
     SendMessageW(form, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
@@ -153,7 +151,6 @@ TEST(HighContrast, TheFormTakesTheDesktopsColoursWhenTheUserSwitchesPicturesStay
     if (const char* picture = std::getenv("HIGH_CONTRAST_PICTURE"))
         SavePicture(contrast, size, picture);
 
-    Replace(slot, reinterpret_cast<void*>(systemParametersInfo));
     SetSysColors(static_cast<int>(std::size(elements)), elements, saved);
     delete frmSetup;
 }

@@ -122,32 +122,28 @@ TEST(TaskBar, ItsWindowFollowsTheNoticeAndItsPreviewsShowIt)
     SetWindowPos(form, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_TRUE(AtTheMiddleOf(taskBar, form)) << "moved with the notice";
 
-    // DWM's requests, as Windows sends them, answered with pictures of the notice.
-    void** slot = ImportSlot("kernel32.dll", "GetProcAddress");
-    ASSERT_NE(slot, nullptr);
-    getProcAddress = reinterpret_cast<GetProcAddressFunction>(*slot);
-    Replace(slot, reinterpret_cast<void*>(&StandInForDwm));
-    void** loadSlot = ImportSlot("kernel32.dll", "LoadLibraryExW");
-    ASSERT_NE(loadSlot, nullptr);
-    loadLibraryEx = reinterpret_cast<LoadLibraryExFunction>(*loadSlot);
-    Replace(loadSlot, reinterpret_cast<void*>(&CountedLoadLibraryEx));
-    EXPECT_EQ(SendMessageW(taskBar, RegisterWindowMessageW(L"TaskbarButtonCreated"), 0, 0), 0);
-    for (int i = 0; i < 3; ++i)
-        SendMessageW(taskBar, SendIconicThumbnail, 0, MAKELPARAM(100, 200));
-    EXPECT_EQ(SendMessageW(taskBar, SendIconicThumbnail, 0, MAKELPARAM(100, 200)), 0);  // 200 wide, 100 high at most
-    EXPECT_EQ(SendMessageW(taskBar, SendIconicLivePreview, 0, 0), 0);
-    // The previews go out of date with the form's look: its colours, visual style or density.
-    invalidated.clear();
-    SendMessageW(form, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
-    SendMessageW(form, WM_THEMECHANGED, 0, 0);
-    SendMessageW(form, WM_SYSCOLORCHANGE, 0, 0);
-    RECT at{};
-    GetWindowRect(form, &at);
-    SendMessageW(form, DpiChanged, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&at));
-    EXPECT_EQ(invalidated, std::vector<HWND>(4, taskBar)) << "DWM told each time to ask for new previews";
-    SendMessageW(form, DpiChanged, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&at));
-    Replace(slot, reinterpret_cast<void*>(getProcAddress));
-    Replace(loadSlot, reinterpret_cast<void*>(loadLibraryEx));
+    // DWM's requests, as Windows sends them, answered with snapshots of the notice.
+    {
+        const StandIn dwm("kernel32.dll", "GetProcAddress", getProcAddress, &StandInForDwm);
+        const StandIn loads("kernel32.dll", "LoadLibraryExW", loadLibraryEx, &CountedLoadLibraryEx);
+        ASSERT_TRUE(dwm && loads);
+        EXPECT_EQ(SendMessageW(taskBar, RegisterWindowMessageW(L"TaskbarButtonCreated"), 0, 0), 0);
+        for (int i = 0; i < 3; ++i)
+            SendMessageW(taskBar, SendIconicThumbnail, 0, MAKELPARAM(100, 200));
+        EXPECT_EQ(SendMessageW(taskBar, SendIconicThumbnail, 0, MAKELPARAM(100, 200)),
+                  0);  // 200 wide, 100 high at most
+        EXPECT_EQ(SendMessageW(taskBar, SendIconicLivePreview, 0, 0), 0);
+        // The previews go out of date with the form's look: its colours, visual style or density.
+        invalidated.clear();
+        SendMessageW(form, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+        SendMessageW(form, WM_THEMECHANGED, 0, 0);
+        SendMessageW(form, WM_SYSCOLORCHANGE, 0, 0);
+        RECT at{};
+        GetWindowRect(form, &at);
+        SendMessageW(form, DpiChanged, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&at));
+        EXPECT_EQ(invalidated, std::vector<HWND>(4, taskBar)) << "DWM told each time to ask for new previews";
+        SendMessageW(form, DpiChanged, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&at));
+    }
     EXPECT_LE(dwmapiLoads, 1) << "dwmapi loaded once, however often DWM asks";
     RECT place{}, taskBarPlace{};
     GetWindowRect(form, &place);

@@ -231,30 +231,6 @@ BOOL WINAPI NotedShowWindow(HWND window, int command)
     return showWindow(window, command);
 }
 
-// Replaces a function in the program's import slot for as long as it lives.
-class StandIn {
-public:
-    template <typename Function>
-    StandIn(const char* library, const char* name, Function& real, Function standIn) : slot_(ImportSlot(library, name))
-    {
-        if (!slot_)
-            return;
-        real = reinterpret_cast<Function>(*slot_);
-        old_ = *slot_;
-        Replace(slot_, reinterpret_cast<void*>(standIn));
-    }
-    ~StandIn()
-    {
-        if (slot_)
-            Replace(slot_, old_);
-    }
-    explicit operator bool() const { return slot_ != nullptr; }
-
-private:
-    void** slot_;
-    void* old_ = nullptr;
-};
-
 // A launcher's start without activation (SW_SHOWNA, as a launcher that keeps the foreground
 // asks) shows the notice without a single activation call of the program's own; a usual start
 // (SW_SHOWNORMAL) takes the foreground, which shows that such calls are seen.
