@@ -5,7 +5,8 @@
 # two lines of text in an outline font (bench/floor-win32-themed.c). As on a desktop
 # where Windows runs, everything happens in one X session (Xvfb and openbox) and one wine
 # prefix whose wineserver stays up; each program runs once unmeasured, then round after round,
-# interleaved, one cycle each: start, window mapped and active, Return, end. CPU is the
+# interleaved, one cycle each: start, window mapped and active, window drawn (its pixels final),
+# Return, end. CPU is the
 # program's process alone (the shared wineserver's is not counted).
 #
 #   bench/run-windows.sh [ROUNDS]        (default 10)

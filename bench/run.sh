@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the notice program against the dialog tools people would use instead, a
 # minimal Qt Widgets program as the toolkit's floor and a bare Xlib window as the floor of all.
-# One cycle: start, window mapped and active, Return, end.
+# One cycle: start, window mapped and active, window drawn (its pixels final), Return, end.
 #
 #   bench/run.sh [ROUNDS] [SETTING]        (default 15, desktops)
 #

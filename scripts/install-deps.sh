@@ -34,7 +34,7 @@ windows=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutil
          # the 32-bit release file under 32-bit wine, emulated where the kernel runs no 32-bit code
          wine32:i386 qemu-user-static gcc-multilib)
 signing=(osslsigncode libengine-pkcs11-openssl)
-bench=(libx11-dev libxtst-dev)
+bench=(libx11-dev libxtst-dev libxdamage-dev)
 case "${1:-}" in
     checks) packages+=("${checks[@]}") ;;
     windows) packages+=("${windows[@]}") ;;
