@@ -4,11 +4,11 @@
 # to RESULTS as "PROGRAM line", a failed one is reported.
 #   run_rounds ROUNDS RESULTS CYCLE PROGRAM...
 run_rounds() {
-    local count=$1 results=$2 cycle=$3 round name line
+    local count=$1 results=$2 one_cycle=$3 round name line
     shift 3
     for round in $(seq "$count"); do
         for name in "$@"; do
-            line=$("$cycle" "$name" | grep -E '^(FAIL|[0-9])' | tail -n 1) || true
+            line=$("$one_cycle" "$name" | grep -E '^(FAIL|[0-9])' | tail -n 1) || true
             case "$line" in
                 FAIL*|"") echo "round $round, $name: ${line:-FAIL no result}" ;;
                 *) echo "$name $line" >>"$results" ;;

@@ -24,20 +24,20 @@ cmake --build build-win64 --target bench >/dev/null
 cmake -S . -B build >/dev/null
 cmake --build build --target cycle >/dev/null
 bin=build-win64/bench
-cycle=build/bench/cycle
+driver=build/bench/cycle
 
 prefix=$(mktemp -d)
 results=$(mktemp)
 trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$prefix" "$results"' EXIT
 tests/support/wine.sh --new-prefix "$prefix" >/dev/null
 
-tests/support/xsession.sh bash -c '
-    prefix=$1 rounds=$2 bin=$3 results=$4 cycle=$5
+tests/support/xsession.sh --limit 14400 bash -c '
+    prefix=$1 rounds=$2 bin=$3 results=$4 driver=$5
     export WINEPREFIX=$prefix WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
     /usr/lib/wine/wineserver -p
     declare -A program=([notice]=build-win64/app/Quillbrook_Setup_100209.exe [floor]=$bin/floor-win32.exe
                         [themed]=$bin/floor-win32-themed.exe)
-    cycle() { "$cycle" 30 "Quillbrook New Release Info" /usr/lib/wine/wine64 "${program[$1]}" 2>/dev/null | tail -n 1; }
+    cycle() { "$driver" 30 "Quillbrook New Release Info" /usr/lib/wine/wine64 "${program[$1]}" 2>/dev/null | tail -n 1; }
     for name in notice floor themed; do cycle "$name" >/dev/null; done
     . bench/rounds.sh
     run_rounds "$rounds" "$results" cycle notice floor themed
@@ -45,7 +45,7 @@ tests/support/xsession.sh bash -c '
         /usr/lib/wine/wine64 "$bin/phases.exe" | tr -d "\r" >"$results.phases$run"
         /usr/lib/wine/wine64 "$bin/floor-win32-themed-phases.exe" | tr -d "\r" >"$results.themed$run"
     done
-' run-windows "$prefix" "$rounds" "$bin" "$results" "$cycle"
+' run-windows "$prefix" "$rounds" "$bin" "$results" "$driver"
 
 awk -v programs="notice floor themed" -f bench/table.awk "$results"
 echo

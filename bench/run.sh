@@ -92,7 +92,7 @@ if [ "$setting" = cold ]; then
     . bench/rounds.sh
     run_rounds "$rounds" "$results" cycle_in_new_session "${programs[@]}"
 else
-    tests/support/xsession.sh "${bus[@]}" env "${desktop[@]}" bash -c "$functions"'
+    tests/support/xsession.sh --limit 14400 "${bus[@]}" env "${desktop[@]}" bash -c "$functions"'
         rounds=$1 results=$2
         shift 2
         for name in "$@"; do cycle "$name" >/dev/null; done  # the run before the rounds, unmeasured
