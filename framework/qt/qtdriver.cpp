@@ -39,6 +39,7 @@ public:
     {
         if (QCoreApplication::instance())
             return;
+        LoadFontConfigurationAhead();
         application_ = StartToolkit();
         // When the display goes away under the window (the X server ends with the session, a
         // dropped ssh -X, xkill), the toolkit calls exit() from inside the loop: the program ends
@@ -75,6 +76,9 @@ public:
 
     void RunLoop() override
     {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* form = dynamic_cast<FormWidget*>(widget); form && form->isVisible())
+                form->PaintAhead();
         // A loop of the program's own, so that ending it leaves the loops of boxes alone.
         QEventLoop loop;
         loop_ = &loop;

@@ -3,6 +3,7 @@
 #include "qtfixture.h"
 
 #include <QFontMetrics>
+#include <QBackingStore>
 #include <QImage>
 
 #include <cstdlib>
@@ -118,6 +119,27 @@ TEST_F(NoticeForm, ALaterControlPaintsOverAnEarlierOne)
     EXPECT_EQ(shot.pixel(line->Left() + line->Width() / 2, 275), qRgb(255, 255, 255)) << "the label's background";
     const QRgb bar = shot.pixel(line->Left() + line->Width() + 5, 276);
     EXPECT_GT(qBlue(bar), qRed(bar) + 50) << "the bar beside it";
+}
+
+// The window's own pixels, which go to the display, are what painting the form gives: when it
+// first shows, and after a label changes, which has the form painted anew.
+TEST_F(NoticeForm, TheWindowShowsTheFormAsItIsNow)
+{
+    QWidget* window = Window();
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        QPaintDevice* pixels = window->backingStore()->paintDevice();
+        EXPECT_EQ(pixels->devType(), QInternal::Image);
+        return static_cast<const QImage*>(pixels)->copy(window->rect()).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto painted = [&] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_TRUE(shown() == painted()) << "as first shown";
+    frmSetup->Label3->SetCaption("Another text for the notice");
+    const QImage changed = painted();
+    EXPECT_TRUE(shown() == changed) << "after a label's caption changed";
+    frmSetup->Label3->SetEnabled(false);
+    EXPECT_FALSE(painted() == changed);
+    EXPECT_TRUE(shown() == painted()) << "after a label was disabled";
 }
 
 // A label disabled by its own Enabled shows its text in the desktop's colour for disabled text:
