@@ -76,6 +76,7 @@ public:
 
     void RunLoop() override
     {
+        // Painted before the loop takes the windows' first expose (FormWidget::PaintAhead).
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* form = dynamic_cast<FormWidget*>(widget); form && form->isVisible())
                 form->PaintAhead();
