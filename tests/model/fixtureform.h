@@ -32,3 +32,9 @@ inline Bytes CompileFixture(std::string_view text)
 {
     return WriteFormStream(ParseFixture(text));
 }
+
+// Reads a fixture's text into `root`, as a form description is read.
+inline void LoadFixture(TComponent& root, std::string_view text)
+{
+    ReadComponent(ReadFormStream(CompileFixture(text)), root);
+}

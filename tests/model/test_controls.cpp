@@ -49,15 +49,14 @@ TEST(Controls, ADisabledControlOrFormTakesNoInput)
 {
     Application->Initialize();
     TTestForm form(nullptr);
-    ReadComponent(ReadFormStream(CompileFixture(R"(object frmTest: TTestForm
+    LoadFixture(form, R"(object frmTest: TTestForm
   object lblHello: TLabel
     Caption = 'Hello'
     Enabled = False
     OnClick = Clicked
   end
 end
-)")),
-                  form);
+)");
     auto* button = new TButton(&form);
     button->SetParent(&form);
     button->SetDefault(true);

@@ -63,9 +63,7 @@ TEST(Forms, WidthAndHeightHoldTheFrameClientWidthAndHeightDoNot)
     const auto size = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
     for (const auto& c : cases) {
         TTestForm form(nullptr);
-        ReadComponent(
-            ReadFormStream(CompileFixture("object frmTest: TTestForm\n  " + std::string(c.properties) + "\nend\n")),
-            form);
+        LoadFixture(form, "object frmTest: TTestForm\n  " + std::string(c.properties) + "\nend\n");
         EXPECT_EQ(size(form.Width(), form.Height()), c.window) << c.properties;
         EXPECT_EQ(size(form.ClientWidth(), form.ClientHeight()), c.client) << c.properties;
         const TRect told = WindowOf(form).bounds;

@@ -15,15 +15,14 @@ TEST(Labels, ADisabledLabelIsGreyedByItsOwnEnabled)
 {
     Application->Initialize();
     TTestForm form(nullptr);
-    ReadComponent(ReadFormStream(CompileFixture(R"(object frmTest: TTestForm
+    LoadFixture(form, R"(object frmTest: TTestForm
   object lblHello: TLabel
     Caption = 'Hello'
     Font.Color = clNavy
     Enabled = False
   end
 end
-)")),
-                  form);
+)");
     form.Show();
     FakeWindow& window = WindowOf(form);
     const auto paintedText = [&] {
