@@ -39,7 +39,6 @@ public:
     {
         if (QCoreApplication::instance())
             return;
-        LoadFontConfigurationAhead();
         application_ = StartToolkit();
         // When the display goes away under the window (the X server ends with the session, a
         // dropped ssh -X, xkill), the toolkit calls exit() from inside the loop: the program ends

@@ -4,6 +4,7 @@
 #include "startup.h"
 
 #include "localsocket.h"
+#include "qtgraphics.h"
 #include "shell.h"
 #include "x11.h"
 
@@ -187,6 +188,8 @@ QApplication* StartToolkit()
         argv[2] = const_cast<char*>(system);
         argc = 3;
     }
+    // A window system answers, so the form's fonts will be wanted.
+    LoadFontConfigurationAhead();
     OnlyInstalledPlugins();
     DoWithoutAbsentSessionBus();
     // The platform theme is the user's where QT_QPA_PLATFORMTHEME names one. Otherwise the
