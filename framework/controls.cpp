@@ -135,7 +135,6 @@ void TControl::SetVisible(bool value)
 void TControl::SetEnabled(bool value)
 {
     enabled_ = value;
-    Invalidate();
 }
 
 bool TControl::IsEnabled() const

@@ -40,6 +40,12 @@ void TLabel::SetTransparent(bool value)
     Changed();
 }
 
+void TLabel::SetEnabled(bool value)
+{
+    TGraphicControl::SetEnabled(value);
+    Invalidate();
+}
+
 void TLabel::Changed()
 {
     TControl::Changed();

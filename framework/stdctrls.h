@@ -15,6 +15,8 @@ class TLabel : public TGraphicControl {
     void SetWordWrap(bool value);
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool value);
+    // A label shows its Enabled: it is painted anew.
+    void SetEnabled(bool value) override;
     void Loaded() override;
 
     // The caption in the label's font, greyed while the label is not Enabled, on the label's
