@@ -37,8 +37,10 @@ win=$(notice_window)
 wait_program
 check "traced: the program ends with exit code 0" 0 "$rc"
 # The folder itself is only asked whether it exists (as Qt asks of a plug-in folder it is told of,
-# which is how the program takes it off Qt's list), never opened or listed.
+# which is how the program takes it off Qt's list), never opened or listed. strace splits a call
+# that another thread's call interrupts ("<unfinished ...>"), so the question is matched as it
+# starts.
 check "nothing in the program's folder is opened or looked at, nor the folder listed" "" \
-    "$(grep -F -e "\"$downloads/" -e "\"$downloads\"" "$desktop/trace" | grep -v -e 'execve' -e "access(\"$downloads\", F_OK)" |
+    "$(grep -F -e "\"$downloads/" -e "\"$downloads\"" "$desktop/trace" | grep -v -e 'execve' -e "access(\"$downloads\", F_OK" |
        head -n 3)"
 finish

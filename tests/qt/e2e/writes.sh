@@ -10,19 +10,20 @@ export HOME="$desktop/home"
 mkdir -p "$HOME"
 register_handler /bin/true
 
+# A file for each thread (trace.PID): a call in one file is never split by another thread's.
 trace="$desktop/trace"
-start_program strace -f -qq -o "$trace" \
+start_program strace -ff -qq -o "$trace" \
     -e trace=open,openat,creat,truncate,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,rmdir,link,linkat,symlink,symlinkat,chmod,fchmodat
 click_download "$(notice_window)"
 wait_program
 check "the run ends with exit code 0" 0 "$rc"
 
 # Successful calls that change a file: opening for writing or creating, and the others outright.
-changed=$(grep -E ' = [0-9]' "$trace" |
+changed=$(cat "$trace".* | grep -E ' = [0-9]' |
     grep -E -e 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC' -e '(creat|truncate|rename|unlink|mkdir|rmdir|link|chmod)[a-z0-9]*\(' |
     grep -oE '"[^"]*"' | tr -d '"' |
     grep -vE "^(/dev/|/proc/|$XDG_RUNTIME_DIR)" | sort -u)
 check "files changed" "" "$changed"
-check "the trace saw the run" yes "$(grep -q 'openat(' "$trace" && echo yes)"
+check "the trace saw the run" yes "$(cat "$trace".* | grep -q 'openat(' && echo yes)"
 
 finish
