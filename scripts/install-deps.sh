@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
     # build
-    g++ cmake make pkg-config qt6-base-dev libglib2.0-dev libxcb1-dev libfontconfig-dev
+    g++ cmake make pkg-config qt6-base-dev qt6-base-private-dev libglib2.0-dev libxcb1-dev libfontconfig-dev
     # the fonts that the notice's font names fall back to, and a CJK font that fontconfig puts
     # first under a Japanese locale (the test shows the notice keeps its faces there, having
     # asked fontconfig, fc-match, that the locale would change them)

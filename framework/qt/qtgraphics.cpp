@@ -6,8 +6,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <map>
-#include <thread>
-#include <utility>
 #include <string>
 
 QPalette FormPalette()
@@ -56,19 +54,11 @@ QColor ToQColor(TColor color)
 
 namespace {
 
-std::jthread& FontConfigurationLoader()
-{
-    static std::jthread loader;
-    return loader;
-}
-
 // The family that fontconfig gives for a font name in English text. The form's texts are English
 // under every locale; left to the locale, fontconfig puts a CJK font first for a name it lacks
 // (Verdana, Tahoma) under a Japanese or Chinese one, which changes the glyphs and line breaks.
 QString EnglishFamily(const std::string& name)
 {
-    if (FontConfigurationLoader().joinable())
-        FontConfigurationLoader().join();
     static std::map<std::string, QString> families;
     if (const auto known = families.find(name); known != families.end())
         return known->second;
@@ -90,13 +80,6 @@ QString EnglishFamily(const std::string& name)
 }
 
 }  // namespace
-
-void LoadFontConfigurationAhead()
-{
-    static bool started = false;
-    if (!std::exchange(started, true))
-        FontConfigurationLoader() = std::jthread([] { FcInit(); });
-}
 
 QFont ToQFont(const TFont& font)
 {

@@ -18,9 +18,6 @@
 QPalette FormPalette();
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
-// Starts loading fontconfig's configuration and font cache on a thread of its own, on another
-// core while the toolkit connects to the display; the first font made waits for it.
-void LoadFontConfigurationAhead();
 Qt::CursorShape ToShape(TCursor cursor);
 QRect ToQRect(const TRect& r);
 // The bitmap's pixels as an image, without a copy; valid while the bitmap is.

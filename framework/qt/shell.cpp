@@ -1,5 +1,7 @@
 #include "shell.h"
 
+#include "startup.h"
+
 #include <gio/gio.h>
 
 #include <QCoreApplication>
@@ -7,7 +9,6 @@
 #include <QInputEvent>
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>  // program_invocation_short_name
@@ -18,9 +19,6 @@
 
 namespace {
 
-const char BusVariable[] = "DBUS_SESSION_BUS_ADDRESS";
-bool busSetAside = false;  // the bus variable changed for the program; the browser gets it as given
-std::optional<std::string> givenBus;  // the variable as the program was given it, where set aside
 std::uint32_t userTime = 0;
 bool opening = false;  // a launch is being waited for
 
@@ -95,20 +93,20 @@ GType StartupLaunchContextType(const Gio& gio)
     return type;
 }
 
-// How the handler is started: with the program's own environment and a startup id of its own.
-// The launcher's startup id and activation token were the program's, spent on its own window:
-// the browser does not get them (GIO gives it a fresh id where it takes one).
+// How the handler is started: with the environment the program was given (what the toolkit's
+// start changed, as given) and a startup id of its own. The launcher's startup id and
+// activation token were the program's, spent on its own window: the browser does not get them
+// (GIO gives it a fresh id where it takes one).
 GAppLaunchContext* LaunchContext(const Gio& gio)
 {
     auto* context = static_cast<GAppLaunchContext*>(gio.newObject(StartupLaunchContextType(gio), nullptr));
+    for (const GivenVariable& variable : EnvironmentAsGiven())
+        if (variable.value)
+            gio.setenv(context, variable.name.c_str(), variable.value->c_str());
+        else
+            gio.unsetenv(context, variable.name.c_str());
     gio.unsetenv(context, "DESKTOP_STARTUP_ID");
     gio.unsetenv(context, "XDG_ACTIVATION_TOKEN");
-    if (busSetAside) {
-        if (givenBus)
-            gio.setenv(context, BusVariable, givenBus->c_str());
-        else
-            gio.unsetenv(context, BusVariable);
-    }
     return context;
 }
 
@@ -185,29 +183,6 @@ TOpenResult OpenWithDefaultHandler(const std::string& address)
     gio->unref(context);
     gio->unref(handler);
     return *launch.started ? TOpenResult::Started : TOpenResult::NotStarted;
-}
-
-void DoWithoutAbsentSessionBus()
-{
-    const char* given = std::getenv(BusVariable);
-    if (given && *given)
-        return;
-    // The user's own bus socket where the D-Bus libraries look when no address is given; one of
-    // another user's (after sudo --preserve-env or su) is refused by them, which starts a bus.
-    struct stat bus {};
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string socket = runtime ? std::string(runtime) + "/bus" : std::string();
-    const bool usersOwn =
-        runtime && stat(socket.c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode) && bus.st_uid == geteuid();
-    if (usersOwn && !given)
-        return;
-    // An empty address is no address to Qt's D-Bus library, which then takes the user's own
-    // socket, and an unusable one to GIO's: both are given that socket by name. Without one,
-    // an address that neither library can reach, and neither starts a bus for.
-    if (given)
-        givenBus = given;
-    setenv(BusVariable, usersOwn ? ("unix:path=" + socket).c_str() : "disabled:", 1);
-    busSetAside = true;
 }
 
 bool OpeningAddress()

@@ -4,8 +4,6 @@
 #include "startup.h"
 
 #include "localsocket.h"
-#include "qtgraphics.h"
-#include "shell.h"
 #include "x11.h"
 
 #include <QApplication>
@@ -24,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+const char BusVariable[] = "DBUS_SESSION_BUS_ADDRESS";
 
 // Whether a Wayland compositor answers where Qt's Wayland platform would look for one.
 bool CanReachWayland()
@@ -97,26 +97,31 @@ const char* ChooseWindowSystem(const std::vector<std::string_view>& named, const
     throw NoDisplayError(display);
 }
 
+// The variable's value, none where it is not set.
+std::optional<std::string> ValueOf(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Sets the variable to `value`, or with none takes it away.
+void WriteVariable(const char* name, const char* value)
+{
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
 // An environment variable set to `value` (or, with none, taken away) for the object's life,
 // then put back as it was.
 class VariableAside {
 public:
-    VariableAside(const char* name, const char* value) : name_(name)
+    VariableAside(const char* name, const char* value) : name_(name), given_(ValueOf(name))
     {
-        if (const char* given = std::getenv(name))
-            given_ = given;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
+        WriteVariable(name, value);
     }
-    ~VariableAside()
-    {
-        if (given_)
-            setenv(name_, given_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
+    ~VariableAside() { WriteVariable(name_, given_ ? given_->c_str() : nullptr); }
     VariableAside(const VariableAside&) = delete;
     VariableAside& operator=(const VariableAside&) = delete;
 
@@ -124,6 +129,20 @@ private:
     const char* name_;
     std::optional<std::string> given_;
 };
+
+std::vector<GivenVariable>& VariablesLent()
+{
+    static std::vector<GivenVariable> lent;
+    return lent;
+}
+
+// Sets the variable to `value` (or, with none, takes it away) for the rest of the program; the
+// browser is given it as the program was (EnvironmentAsGiven).
+void LendToToolkit(const char* name, const char* value)
+{
+    VariablesLent().push_back({name, ValueOf(name)});
+    WriteVariable(name, value);
+}
 
 // Plug-ins come from Qt's own installed folder only (the embedded configuration's, see
 // embed_qt_paths): by default Qt also looks in the program's folder (platforms/, styles/, ...),
@@ -169,7 +188,36 @@ const char* RuntimeFolderForStart()
     return nullptr;
 }
 
+// Where no session bus runs (no address given or an empty one, no socket of the user's own at
+// $XDG_RUNTIME_DIR/bus), the toolkit and GIO are kept from starting one, which would outlive the
+// program and write under HOME: the address for them, or null to leave the variable as given.
+// An empty address with the user's own socket there names that socket.
+std::optional<std::string> BusAddressForToolkit()
+{
+    const char* given = std::getenv(BusVariable);
+    if (given && *given)
+        return std::nullopt;
+    // The user's own bus socket where the D-Bus libraries look when no address is given; one of
+    // another user's (after sudo --preserve-env or su) is refused by them, which starts a bus.
+    struct stat bus {};
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string socket = runtime ? std::string(runtime) + "/bus" : std::string();
+    const bool usersOwn =
+        runtime && stat(socket.c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode) && bus.st_uid == geteuid();
+    if (usersOwn && !given)
+        return std::nullopt;
+    // An empty address is no address to Qt's D-Bus library, which then takes the user's own
+    // socket, and an unusable one to GIO's: both are given that socket by name. Without one,
+    // an address that neither library can reach, and neither starts a bus for.
+    return usersOwn ? "unix:path=" + socket : "disabled:";
+}
+
 }  // namespace
+
+const std::vector<GivenVariable>& EnvironmentAsGiven()
+{
+    return VariablesLent();
+}
 
 QApplication* StartToolkit()
 {
@@ -188,10 +236,23 @@ QApplication* StartToolkit()
         argv[2] = const_cast<char*>(system);
         argc = 3;
     }
-    // A window system answers, so the form's fonts will be wanted.
-    LoadFontConfigurationAhead();
+    // The environment is written here only, before the toolkit is made: from then on threads run
+    // (the toolkit's X connection reads events on one, D-Bus and GIO bring theirs), and glibc's
+    // getenv reads the environment unguarded while setenv may move and free it. Nothing is put
+    // back after the start; the browser gets what was changed as given (EnvironmentAsGiven).
     OnlyInstalledPlugins();
-    DoWithoutAbsentSessionBus();
+    if (const std::optional<std::string> bus = BusAddressForToolkit())
+        LendToToolkit(BusVariable, bus->c_str());
+    // A notice is never to be restored at the next login, so it has nothing to tell a session
+    // manager: the toolkit does not register with one (a manager that ends or hangs would end or
+    // stop it through the connection). The browser gets it back.
+    LendToToolkit("SESSION_MANAGER", nullptr);
+    LendToToolkit("XDG_RUNTIME_DIR", RuntimeFolderForStart());
+    // The launcher's startup id is spent on the notice's window: the toolkit's X11 platform would
+    // take it out of the environment itself, with its event thread already running, so it is
+    // taken here and handed over once the toolkit is up. The browser gets an id of its own.
+    const std::optional<std::string> startupId = ValueOf("DESKTOP_STARTUP_ID");
+    WriteVariable("DESKTOP_STARTUP_ID", nullptr);
     // The platform theme is the user's where QT_QPA_PLATFORMTHEME names one. Otherwise the
     // toolkit takes no desktop's settings, so it makes its built-in generic theme: on the
     // GNOME family of desktops it would load its GTK 3 theme, and with it all of GTK (its
@@ -201,10 +262,8 @@ QApplication* StartToolkit()
     // keeps the toolkit's light look, as Windows' own boxes do.
     if (const char* theme = std::getenv("QT_QPA_PLATFORMTHEME"); !theme || !*theme)
         QGuiApplication::setDesktopSettingsAware(false);
-    // A notice is never to be restored at the next login, so it has nothing to tell a session
-    // manager: the toolkit does not register with one (a manager that ends or hangs would end or
-    // stop it through the connection). The browser gets it back.
-    const VariableAside noSessionManager("SESSION_MANAGER", nullptr);
-    const VariableAside runtimeFolder("XDG_RUNTIME_DIR", RuntimeFolderForStart());
-    return new QApplication(argc, argv);
+    auto* application = new QApplication(argc, argv);
+    if (startupId)
+        GiveStartupId(*startupId);
+    return application;
 }

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <xcb/xcb.h>
 
@@ -68,6 +69,16 @@ std::optional<TPoint> OriginFrom(xcb_connection_t* connection, xcb_translate_coo
 }
 
 }  // namespace
+
+void GiveStartupId(const std::string& id)
+{
+    // The X11 platform's own setter, what it would otherwise take from the environment itself;
+    // the toolkit hands its functions out untyped.
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    void* setter = native ? reinterpret_cast<void*>(native->nativeResourceFunctionForIntegration("setstartupid")) : nullptr;
+    if (setter)
+        reinterpret_cast<void (*)(const char*)>(setter)(id.c_str());
+}
 
 DisplayProbe::DisplayProbe()
     : connection_(xcb_connect(nullptr, nullptr)), reached_(xcb_connection_has_error(connection_) == 0)

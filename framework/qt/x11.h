@@ -34,6 +34,11 @@ private:
     bool reached_;
     bool refused_ = false;
 };
+// Gives the toolkit the startup id that the program was started with (DESKTOP_STARTUP_ID), which
+// the program took out of the environment before the toolkit's start: the toolkit names it on
+// the first window shown and tells the launcher that the start is over. Nothing when the program
+// is not on X11.
+void GiveStartupId(const std::string& id);
 // The name that task bars and icons show for a top-level window (WM_ICON_NAME and
 // _NET_WM_ICON_NAME); nothing when the program is not on X11.
 void SetWindowIconName(QWidget* window, const std::string& name);

@@ -43,8 +43,11 @@ xwininfo() { bounded_x_tool 10 xwininfo "$@"; }
 xprop() { bounded_x_tool 10 xprop "$@"; }
 
 # Starts the program in the background, under WRAPPER if one is given; the process id in $app.
+# Where the test names an environment watch (ENVIRONMENT_WATCH: tests/qt/e2e/environmentwatch.c)
+# it is preloaded: a write to the environment while a second thread runs ends the program, and
+# wait_program says so.
 start_program() {  # start_program [WRAPPER...]
-    "$@" "$PROGRAM" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
+    env ${ENVIRONMENT_WATCH:+LD_PRELOAD=$ENVIRONMENT_WATCH} "$@" "$PROGRAM" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
     app=$!
 }
 # What try_action starts the program under (wine for the Windows program).
@@ -70,6 +73,9 @@ wait_program() {
         rc=0
         wait "$app" || rc=$?
     fi
+    local written
+    written=$(grep -m 1 '^environment written while' "$XDG_RUNTIME_DIR/program.log" 2>/dev/null)
+    [ -z "$written" ] || fail "the program's $written"
     # The X server takes the program's windows away after the program has ended: until it has,
     # a search for the next notice window could find this one's.
     for _ in $(seq 50); do

@@ -78,8 +78,9 @@ wait "$manager" 2>/dev/null
 # lent either: the toolkit then makes its own runtime folder in the temporary folder and says so,
 # as it does where the program is given none.
 register_environment_recorder
-# An environment as `env` prints it, sorted, without what a shell or GIO sets of its own.
-comparable_environment() { grep -vE '^(GIO_LAUNCHED_DESKTOP_FILE|GIO_LAUNCHED_DESKTOP_FILE_PID|PWD|OLDPWD|SHLVL|_)=' | sort; }
+# An environment as `env` prints it, sorted, without what a shell or GIO sets of its own and the
+# tests' environment watch (start_program).
+comparable_environment() { grep -vE '^(GIO_LAUNCHED_DESKTOP_FILE|GIO_LAUNCHED_DESKTOP_FILE_PID|PWD|OLDPWD|SHLVL|_|LD_PRELOAD)=' | sort; }
 no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [ENV-ARGUMENT...]   (VARIABLE=value, -u VARIABLE); HOME_MODE
     local home runtime tmp left process foreign=""
     home=$(mktemp -d)
@@ -152,15 +153,24 @@ else
 fi
 
 # ---- The browser is told who started it: a startup id with the click's time, its own; the
-# launcher's startup id and activation token, spent on the notice, are not handed on.
+# launcher's startup id and activation token, spent on the notice, are not handed on. The
+# launcher is told that the notice's start is over (startup notification's messages to the
+# root window, which xev sees).
 printf '[Desktop Entry]\nType=Application\nName=Browser\nExec=%s %%u\nStartupNotify=true\nMimeType=x-scheme-handler/http;\n' \
     "$desktop/environment.sh" >"$XDG_DATA_HOME/applications/browser.desktop"
 rm -f "$opened"
+timeout 60 xev -root -event property >"$desktop/root-events" 2>&1 &
+watcher=$!
+sleep 0.5
 SESSION_MANAGER=local/nowhere:@/tmp/.ICE-unix/0 DESKTOP_STARTUP_ID=launcher_TIME1 XDG_ACTIVATION_TOKEN=launcher-token \
     start_program
 click_download "$(notice_window)"
 wait_program
+kill "$watcher"
+wait "$watcher" 2>/dev/null
 check "startup id: the program ends with exit code 0" 0 "$rc"
+check "startup id: the launcher is told the start is over" yes \
+    "$(grep -q '_NET_STARTUP_INFO_BEGIN' "$desktop/root-events" && echo yes)"
 recorded >/dev/null
 check "startup id: carries the click's time" yes \
     "$(grep -qE "^DESKTOP_STARTUP_ID=Quillbrook_Setup_100209-[0-9]+-.+-[0-9]+_TIME[1-9][0-9]*$" "$opened" && echo yes)"
