@@ -75,10 +75,6 @@ public:
 
     void RunLoop() override
     {
-        // Painted before the loop takes the windows' first expose (FormWidget::PaintAhead).
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* form = dynamic_cast<FormWidget*>(widget); form && form->isVisible())
-                form->PaintAhead();
         // A loop of the program's own, so that ending it leaves the loops of boxes alone.
         QEventLoop loop;
         loop_ = &loop;

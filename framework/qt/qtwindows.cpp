@@ -8,13 +8,11 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QPaintEngine>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QtMath>
 
 namespace {
 
@@ -156,7 +154,6 @@ public:
     }
 
     void SetCaption(const std::string& caption) override { widget()->setWindowTitle(QString::fromStdString(caption)); }
-    void Invalidate() override { widget()->Repaint(); }
 
     void SetFrame(const WindowFrame& frame) override
     {
@@ -288,48 +285,11 @@ bool FormWidget::event(QEvent* event)
     return handled;
 }
 
-void FormWidget::Repaint()
-{
-    retainedCurrent_ = false;
-    update();
-}
-
-// The window manager maps the window while the program waits for it: the form is painted then,
-// and the first expose only copies it.
-void FormWidget::PaintAhead()
-{
-    PaintRetained(screen()->depth() == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-}
-
-void FormWidget::PaintRetained(QImage::Format format)
-{
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
-    if (retainedCurrent_ && retained_.format() == format && retained_.size() == pixels &&
-        retained_.devicePixelRatio() == ratio)
-        return;
-    retained_ = QImage(pixels, format);
-    retained_.setDevicePixelRatio(ratio);
-    QPainter painter(&retained_);
-    QtCanvas canvas(&painter);
-    events_.Paint(canvas);
-    retainedCurrent_ = true;
-}
-
-// Onto the window's pixels (an image), a copy of the retained image in their format; onto
-// anything else (a grab into a pixmap, a printer), the form itself.
 void FormWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // The device the painter's engine paints on: the widget stands for it.
-    const QPaintDevice* target = painter.paintEngine()->paintDevice();
-    if (target->devType() != QInternal::Image) {
-        QtCanvas canvas(&painter);
-        events_.Paint(canvas);
-        return;
-    }
-    PaintRetained(static_cast<const QImage*>(target)->format());
-    painter.drawImage(QPoint(0, 0), retained_);
+    QtCanvas canvas(&painter);
+    events_.Paint(canvas);
 }
 
 void FormWidget::mousePressEvent(QMouseEvent* event)

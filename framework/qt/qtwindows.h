@@ -4,7 +4,6 @@
 
 #include "platform.h"
 
-#include <QImage>
 #include <QWidget>
 
 #include <memory>
@@ -21,11 +20,6 @@ public:
     // A dialog frame, which screen readers announce as a dialog.
     bool DialogFrame() const { return dialogFrame_; }
     void SetDialogFrame(bool value) { dialogFrame_ = value; }
-    // The form's look changed: it is painted anew.
-    void Repaint();
-    // Paints the form into its retained image before the window's first expose, in the pixel
-    // format that the window's pixels are likely kept in.
-    void PaintAhead();
 
 protected:
     bool event(QEvent* event) override;
@@ -36,16 +30,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Paints the form into the retained image unless that holds the form as it is now, in
-    // `format`, at the window's size and pixel ratio.
-    void PaintRetained(QImage::Format format);
-
     WindowEvents& events_;
     bool dialogFrame_ = false;
-    // The form as last painted: a paint of the window is a copy of it, the same pixels as
-    // painting the form there would give.
-    QImage retained_;
-    bool retainedCurrent_ = false;
 };
 
 // The driver's windows.
