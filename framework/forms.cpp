@@ -136,6 +136,15 @@ void TForm::UpdateFrame()
     SetBounds(Left(), Top(), Width(), Height());
 }
 
+// The client area keeps its size, as the class library's forms keep it when they are scaled: the
+// outer size takes the new frame.
+void TForm::FrameChanged()
+{
+    const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+    frameSize_ = TopLevelWindow().FrameSize();
+    SetBounds(Left(), Top(), clientWidth + frameSize_.cx, clientHeight + frameSize_.cy);
+}
+
 void TForm::Show()
 {
     TopLevelWindow().Show(position_ == poScreenCenter);

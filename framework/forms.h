@@ -111,6 +111,7 @@ protected:
     void CloseRequested() override { Close(); }
     // The control that had the focus has it again.
     void Activated() override;
+    void FrameChanged() override;
     // The texts of the form, and the links within their lines, in reading order.
     std::string AccessibleDescription() override;
 

@@ -96,6 +96,9 @@ public:
     virtual void FocusReceived() {}
     // The form's window became the active one again (its caption, the task bar, Alt+Tab).
     virtual void Activated() {}
+    // The window's frame changed its size (a move to a monitor of another density); the client
+    // area kept its own.
+    virtual void FrameChanged() {}
     // What a screen reader meets in a form, in reading order.
     virtual std::vector<AccessiblePart> AccessibleChildren() { return {}; }
     // What a screen reader reads out after the window's name when the window opens: its message.
@@ -126,8 +129,9 @@ public:
 class FormWindow : public PlatformWindow {
 public:
     virtual void SetFrame(const WindowFrame& frame) = 0;
-    // What the frame last set adds to the client area's width and height, in the form's units;
-    // nothing where the window manager puts its frame outside the program's window.
+    // What the frame adds to the client area's width and height, in the form's units, as the
+    // window has it now; nothing where the window manager puts its frame outside the program's
+    // window.
     virtual TSize FrameSize() const = 0;
     // Makes the window visible and brings it to the front; the first time, in the middle of
     // the screen's work area when `centred`.

@@ -101,12 +101,21 @@ public:
         Place();
     }
 
+    // Once the window is placed, its outer rectangle less its client area, as the system draws
+    // the frame (wine draws it at the system's density whatever the monitor's); before, what the
+    // frame it will take adds at its density.
     TSize FrameSize() const override
     {
-        RECT r{};
-        AdjustForDpi(r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
-                     static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), density_.dpi);
-        return {density_.Unscale(r.right - r.left), density_.Unscale(r.bottom - r.top)};
+        RECT outer{}, client{};
+        if (placed_) {
+            GetWindowRect(hwnd_, &outer);
+            GetClientRect(hwnd_, &client);
+        } else {
+            AdjustForDpi(outer, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
+                         static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), density_.dpi);
+        }
+        return {density_.Unscale(outer.right - outer.left - client.right),
+                density_.Unscale(outer.bottom - outer.top - client.bottom)};
     }
 
     // The first time, on the monitor the user works on (as a message box opens), at its density,
@@ -204,6 +213,7 @@ private:
         Rescale(dpi);
         origin_ = POINT{suggested.left, suggested.top};
         Place();
+        events_.FrameChanged();
         InvalidateRect(hwnd_, nullptr, FALSE);
         InvalidateTaskBarPreviews(GetWindow(hwnd_, GW_OWNER));
         return 0;

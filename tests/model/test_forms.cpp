@@ -78,6 +78,15 @@ TEST(Forms, WidthAndHeightHoldTheFrameClientWidthAndHeightDoNot)
     EXPECT_EQ(size(form.Width(), form.Height()), "408x340");
     EXPECT_EQ(size(form.ClientWidth(), form.ClientHeight()), "408x340");
     EXPECT_EQ(size(WindowOf(form).bounds.Width(), WindowOf(form).bounds.Height()), "408x340");
+
+    // The window's frame drawn anew at another size (another density): the client area keeps its
+    // size, the window's takes the new frame.
+    form.SetBorderStyle(bsDialog);
+    ASSERT_EQ(size(form.ClientWidth(), form.ClientHeight()), "402x312");
+    WindowOf(form).drawnFrame = TSize{9, 42};
+    WindowOf(form).events.FrameChanged();
+    EXPECT_EQ(size(form.Width(), form.Height()), "411x354");
+    EXPECT_EQ(size(form.ClientWidth(), form.ClientHeight()), "402x312");
 }
 
 TEST(Forms, MakingAFormVisibleShowsItAsShowDoesAndHidingHidesIt)

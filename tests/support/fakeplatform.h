@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,14 @@ public:
     void Invalidate() override { ++invalidated; }
     void SetFocus() override;
     void SetFrame(const WindowFrame& value) override { frame = value; }
-    // A frame with a caption takes 8 units across and 30 down; a dialog's, 6 and 28.
-    TSize FrameSize() const override { return frame.caption ? (frame.dialog ? TSize{6, 28} : TSize{8, 30}) : TSize{}; }
+    // A frame with a caption takes 8 units across and 30 down; a dialog's, 6 and 28; unless the
+    // test draws it otherwise (drawnFrame).
+    TSize FrameSize() const override
+    {
+        if (drawnFrame)
+            return *drawnFrame;
+        return frame.caption ? (frame.dialog ? TSize{6, 28} : TSize{8, 30}) : TSize{};
+    }
     void Show(bool centre) override
     {
         visible = true;
@@ -46,6 +53,7 @@ public:
     bool visible = false, centred = false, isDefault = false;
     TCursor cursor = crDefault;
     WindowFrame frame;
+    std::optional<TSize> drawnFrame;
     int invalidated = 0, shown = 0;
     std::vector<bool> enabledChanges;    // a button's: each time it was made enabled or not
     std::vector<bool> announcedEnabled;  // a form's: each time screen readers were told

@@ -96,6 +96,33 @@ TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
     delete frmSetup;
 }
 
+// A form's Width and Height are its window's outer size and ClientWidth and ClientHeight its
+// client area, in the form's units, as Windows has them: at the system's density and after a move
+// to a monitor of a higher one.
+TEST(Frame, TheFormsSizesAreItsWindowsAsWindowsHasThem)
+{
+    HWND form = OpenNotice();
+    ASSERT_NE(form, nullptr);
+    // Sizes kept in the form's units come back to the screen's pixels within one at another
+    // density.
+    const auto expectSizes = [&](int dpi) {
+        SCOPED_TRACE(dpi);
+        const SIZE outer = WindowSize(form), client = ClientSize(form);
+        EXPECT_NEAR(MulDiv(frmSetup->Width(), dpi, 96), outer.cx, dpi == 96 ? 0 : 1);
+        EXPECT_NEAR(MulDiv(frmSetup->Height(), dpi, 96), outer.cy, dpi == 96 ? 0 : 1);
+        EXPECT_EQ(MulDiv(frmSetup->ClientWidth(), dpi, 96), client.cx);
+        EXPECT_EQ(MulDiv(frmSetup->ClientHeight(), dpi, 96), client.cy);
+        EXPECT_GT(frmSetup->Width(), frmSetup->ClientWidth()) << "a frame around the client area";
+    };
+    expectSizes(96);
+    SIZE size{};
+    SendMessageW(form, GetDpiScaledSize, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&size));
+    RECT suggested{40, 30, 40 + size.cx, 30 + size.cy};
+    SendMessageW(form, DpiChanged, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    expectSizes(144);
+    delete frmSetup;
+}
+
 // The form's window is moved once before it shows, straight to where it opens (on one monitor
 // here: wine under Xvfb shows one), and its own placement rescales nothing. Its frame, which the
 // form description sets piece by piece, is applied once too, on top of other windows.
