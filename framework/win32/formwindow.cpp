@@ -51,8 +51,8 @@ public:
         case WM_THEMECHANGED: return WMThemeChanged(wParam, lParam);
         case WM_WINDOWPOSCHANGED: return WMWindowPosChanged(wParam, lParam);
         case WM_CLOSE: return WMClose();
-        case GetDpiScaledSize: return WMGetDpiScaledSize(wParam, lParam);
-        case DpiChanged: return WMDpiChanged(wParam, lParam);
+        case WM_GETDPISCALEDSIZE: return WMGetDpiScaledSize(wParam, lParam);
+        case WM_DPICHANGED: return WMDpiChanged(wParam, lParam);
         case PressAccessibleChild: return WMPressAccessibleChild(wParam);
         }
         return DefaultHandler(message, wParam, lParam);

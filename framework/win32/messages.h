@@ -12,8 +12,17 @@ const UINT WakeLoop = WM_APP + 1;
 // click's would, after the screen reader's request has returned.
 const UINT PressAccessibleChild = WM_APP + 2;
 
-// The system's, of later Windows.
-const UINT DpiChanged = 0x02E0;             // WM_DPICHANGED: 8.1 and later, to per-monitor aware windows
-const UINT GetDpiScaledSize = 0x02E4;       // WM_GETDPISCALEDSIZE: 10 1703 and later, before WM_DPICHANGED
-const UINT SendIconicThumbnail = 0x0323;    // WM_DWMSENDICONICTHUMBNAIL: 7 and later
-const UINT SendIconicLivePreview = 0x0326;  // WM_DWMSENDICONICLIVEPREVIEWBITMAP: 7 and later
+// The system's, of later Windows, by their own names where the headers for the oldest Windows
+// the program runs on leave them out.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0  // 8.1 and later, to per-monitor aware windows
+#endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4  // 10 1703 and later, before WM_DPICHANGED
+#endif
+#ifndef WM_DWMSENDICONICTHUMBNAIL
+#define WM_DWMSENDICONICTHUMBNAIL 0x0323  // 7 and later
+#endif
+#ifndef WM_DWMSENDICONICLIVEPREVIEWBITMAP
+#define WM_DWMSENDICONICLIVEPREVIEWBITMAP 0x0326  // 7 and later
+#endif

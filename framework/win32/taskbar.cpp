@@ -84,53 +84,6 @@ HBITMAP FormSnapshot(HWND form, SIZE limit)
 
 namespace {
 
-// The messages about the task bar window's previews: the button made, DWM's requests.
-bool IsPreviewMessage(UINT message)
-{
-    static const UINT buttonCreated = RegisterWindowMessageW(L"TaskbarButtonCreated");
-    return message == buttonCreated || message == SendIconicThumbnail || message == SendIconicLivePreview;
-}
-
-// The answer to one: once the button is there, DWM is told that the program gives the snapshots
-// itself (its own would show the empty window), and it is given snapshots of `form` (null for
-// none) when it asks.
-LRESULT AnswerPreview(HWND taskBarWindow, HWND form, UINT message, LPARAM lParam)
-{
-    if (message != SendIconicThumbnail && message != SendIconicLivePreview) {  // the button made
-        if (const auto setAttribute =
-                DwmFunction<HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD)>("DwmSetWindowAttribute")) {
-            const BOOL yes = TRUE;
-            setAttribute(taskBarWindow, ForceIconicRepresentation, &yes, sizeof yes);
-            setAttribute(taskBarWindow, HasIconicBitmap, &yes, sizeof yes);
-            previewsGiven = true;
-        }
-        return 0;
-    }
-    if (!form)
-        return 0;
-    if (message == SendIconicThumbnail) {
-        // At most as wide as the high word says and as high as the low word says.
-        if (HBITMAP snapshot = FormSnapshot(form, {HIWORD(lParam), LOWORD(lParam)})) {
-            if (const auto set = DwmFunction<HRESULT(WINAPI*)(HWND, HBITMAP, DWORD)>("DwmSetIconicThumbnail"))
-                set(taskBarWindow, snapshot, 0);
-            DeleteObject(snapshot);
-        }
-        return 0;
-    }
-    // Peek shows the form where it stands: its place from the task bar window's.
-    RECT formPlace{}, taskBarPlace{};
-    GetWindowRect(form, &formPlace);
-    GetWindowRect(taskBarWindow, &taskBarPlace);
-    POINT offset{formPlace.left - taskBarPlace.left, formPlace.top - taskBarPlace.top};
-    if (HBITMAP snapshot = FormSnapshot(form, {formPlace.right - formPlace.left, formPlace.bottom - formPlace.top})) {
-        if (const auto set =
-                DwmFunction<HRESULT(WINAPI*)(HWND, HBITMAP, POINT*, DWORD)>("DwmSetIconicLivePreviewBitmap"))
-            set(taskBarWindow, snapshot, &offset, 0);
-        DeleteObject(snapshot);
-    }
-    return 0;
-}
-
 const wchar_t TaskBarClass[] = L"TApplication";
 void (*destroyedTold)(HWND) = nullptr;
 
@@ -197,6 +150,57 @@ LRESULT WMSize(HWND hwnd, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(hwnd, WM_SIZE, wParam, lParam);
 }
 
+// The first form the task bar window owns, whose snapshots its previews show; null for none.
+HWND PreviewedForm(HWND taskBarWindow)
+{
+    const std::vector<HWND> forms = FormsOwnedBy(taskBarWindow);
+    return forms.empty() ? nullptr : forms.front();
+}
+
+// Once the button is there, DWM is told that the program gives the snapshots itself (its own
+// would show the empty window).
+LRESULT WMTaskbarButtonCreated(HWND hwnd)
+{
+    if (const auto setAttribute = DwmFunction<HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD)>("DwmSetWindowAttribute")) {
+        const BOOL yes = TRUE;
+        setAttribute(hwnd, ForceIconicRepresentation, &yes, sizeof yes);
+        setAttribute(hwnd, HasIconicBitmap, &yes, sizeof yes);
+        previewsGiven = true;
+    }
+    return 0;
+}
+
+// The thumbnail: at most as wide as the high word says and as high as the low word says.
+LRESULT WMDwmSendIconicThumbnail(HWND hwnd, LPARAM lParam)
+{
+    HWND form = PreviewedForm(hwnd);
+    if (HBITMAP snapshot = form ? FormSnapshot(form, {HIWORD(lParam), LOWORD(lParam)}) : nullptr) {
+        if (const auto set = DwmFunction<HRESULT(WINAPI*)(HWND, HBITMAP, DWORD)>("DwmSetIconicThumbnail"))
+            set(hwnd, snapshot, 0);
+        DeleteObject(snapshot);
+    }
+    return 0;
+}
+
+// Peek shows the form where it stands: its place from the task bar window's.
+LRESULT WMDwmSendIconicLivePreviewBitmap(HWND hwnd)
+{
+    HWND form = PreviewedForm(hwnd);
+    if (!form)
+        return 0;
+    RECT formPlace{}, taskBarPlace{};
+    GetWindowRect(form, &formPlace);
+    GetWindowRect(hwnd, &taskBarPlace);
+    POINT offset{formPlace.left - taskBarPlace.left, formPlace.top - taskBarPlace.top};
+    if (HBITMAP snapshot = FormSnapshot(form, {formPlace.right - formPlace.left, formPlace.bottom - formPlace.top})) {
+        if (const auto set =
+                DwmFunction<HRESULT(WINAPI*)(HWND, HBITMAP, POINT*, DWORD)>("DwmSetIconicLivePreviewBitmap"))
+            set(hwnd, snapshot, &offset, 0);
+        DeleteObject(snapshot);
+    }
+    return 0;
+}
+
 // Closing the program's button closes its forms; with none left, the window goes.
 LRESULT WMClose(HWND hwnd)
 {
@@ -220,11 +224,13 @@ LRESULT WMDestroy(HWND hwnd, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK TaskBarProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (IsPreviewMessage(message)) {
-        const std::vector<HWND> forms = FormsOwnedBy(hwnd);
-        return AnswerPreview(hwnd, forms.empty() ? nullptr : forms.front(), message, lParam);
-    }
+    // The task bar's message, numbered when first asked for.
+    static const UINT taskbarButtonCreated = RegisterWindowMessageW(L"TaskbarButtonCreated");
+    if (message == taskbarButtonCreated)
+        return WMTaskbarButtonCreated(hwnd);
     switch (message) {
+    case WM_DWMSENDICONICTHUMBNAIL: return WMDwmSendIconicThumbnail(hwnd, lParam);
+    case WM_DWMSENDICONICLIVEPREVIEWBITMAP: return WMDwmSendIconicLivePreviewBitmap(hwnd);
     case WM_ACTIVATE: return WMActivate(hwnd, wParam, lParam);
     case WM_SIZE: return WMSize(hwnd, wParam, lParam);
     case WM_CLOSE: return WMClose(hwnd);

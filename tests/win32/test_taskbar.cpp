@@ -129,10 +129,10 @@ TEST(TaskBar, ItsWindowFollowsTheNoticeAndItsPreviewsShowIt)
         ASSERT_TRUE(dwm && loads);
         EXPECT_EQ(SendMessageW(taskBar, RegisterWindowMessageW(L"TaskbarButtonCreated"), 0, 0), 0);
         for (int i = 0; i < 3; ++i)
-            SendMessageW(taskBar, SendIconicThumbnail, 0, MAKELPARAM(100, 200));
-        EXPECT_EQ(SendMessageW(taskBar, SendIconicThumbnail, 0, MAKELPARAM(100, 200)),
+            SendMessageW(taskBar, WM_DWMSENDICONICTHUMBNAIL, 0, MAKELPARAM(100, 200));
+        EXPECT_EQ(SendMessageW(taskBar, WM_DWMSENDICONICTHUMBNAIL, 0, MAKELPARAM(100, 200)),
                   0);  // 200 wide, 100 high at most
-        EXPECT_EQ(SendMessageW(taskBar, SendIconicLivePreview, 0, 0), 0);
+        EXPECT_EQ(SendMessageW(taskBar, WM_DWMSENDICONICLIVEPREVIEWBITMAP, 0, 0), 0);
         // The previews go out of date with the form's look: its colours, visual style or density.
         invalidated.clear();
         SendMessageW(form, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
@@ -140,9 +140,9 @@ TEST(TaskBar, ItsWindowFollowsTheNoticeAndItsPreviewsShowIt)
         SendMessageW(form, WM_SYSCOLORCHANGE, 0, 0);
         RECT at{};
         GetWindowRect(form, &at);
-        SendMessageW(form, DpiChanged, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&at));
+        SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&at));
         EXPECT_EQ(invalidated, std::vector<HWND>(4, taskBar)) << "DWM told each time to ask for new previews";
-        SendMessageW(form, DpiChanged, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&at));
+        SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&at));
     }
     EXPECT_LE(dwmapiLoads, 1) << "dwmapi loaded once, however often DWM asks";
     RECT place{}, taskBarPlace{};

@@ -70,13 +70,13 @@ TEST(Density, AMonitorOfAnotherDensityRescalesTheFormItsFontsAndPictures)
         // Windows asks the window's size at the new density, then suggests a place of that size:
         // the client area at that density in the frame that Windows draws at it.
         SIZE size{};
-        EXPECT_TRUE(SendMessageW(form, GetDpiScaledSize, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&size)));
+        EXPECT_TRUE(SendMessageW(form, WM_GETDPISCALEDSIZE, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&size)));
         RECT frame{0, 0, MulDiv(589, dpi, 96), MulDiv(302, dpi, 96)};
         adjustForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE)), static_cast<UINT>(dpi));
         EXPECT_TRUE(size == (SIZE{frame.right - frame.left, frame.bottom - frame.top})) << size.cx << "x" << size.cy;
         RECT suggested{40, 30, 40 + size.cx, 30 + size.cy};
-        SendMessageW(form, DpiChanged, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
         const Look look = LookAt(form, exit, dpi);
         EXPECT_TRUE(look.client == (SIZE{MulDiv(589, dpi, 96), MulDiv(302, dpi, 96)}));
         EXPECT_TRUE(look.exitButton == ScaledSize(frmSetup->btnExit->BoundsRect(), dpi));
@@ -116,9 +116,9 @@ TEST(Frame, TheFormsSizesAreItsWindowsAsWindowsHasThem)
     };
     expectSizes(96);
     SIZE size{};
-    SendMessageW(form, GetDpiScaledSize, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&size));
+    SendMessageW(form, WM_GETDPISCALEDSIZE, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&size));
     RECT suggested{40, 30, 40 + size.cx, 30 + size.cy};
-    SendMessageW(form, DpiChanged, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     expectSizes(144);
     delete frmSetup;
 }
@@ -142,7 +142,7 @@ LRESULT CALLBACK NotePlacement(int code, WPARAM wParam, LPARAM lParam)
             if (!(position->flags & SWP_NOMOVE))
                 movesWhileHidden.push_back({position->x, position->y});
         }
-        if (message->message == DpiChanged)
+        if (message->message == WM_DPICHANGED)
             ++densityChanges;
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
