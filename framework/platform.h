@@ -187,8 +187,9 @@ public:
     virtual bool HighContrast() const { return false; }
     // Opens `address`, an absolute address such as "http://host/page", with the desktop's
     // default handler of its scheme, and returns once the handler has been started (or could
-    // not be): it runs detached and outlives the program, and nothing of the address passes
-    // through a command line.
+    // not be): it runs detached and outlives the program. No command interpreter parses the
+    // address: the handler gets it whole, as an argument of its own (Linux) or through the
+    // shell's association (Windows).
     virtual TOpenResult OpenAddress(const std::string& address) = 0;
 
     virtual std::unique_ptr<FormWindow> CreateFormWindow(WindowEvents& events) = 0;

@@ -2,11 +2,9 @@
 // shell32 brings a dozen libraries with it that only a link needs. The program's calls to
 // ShellExecuteA reach it through the pointer that the import would otherwise be.
 
-#include "platform.h"
 #include "shell.h"
-#include "systemlibrary.h"
 
-#include <shellapi.h>
+#include "systemlibrary.h"
 
 namespace {
 
@@ -23,16 +21,7 @@ HINSTANCE WINAPI ShellExecuteOnFirstUse(HWND owner, LPCSTR operation, LPCSTR fil
 
 }  // namespace
 
-// The import's name as the compiler calls through it, with the 32-bit calling convention's
-// decoration on 32-bit Windows.
-#ifdef _WIN64
-#define SHELL_EXECUTE_IMPORT "__imp_ShellExecuteA"
-#else
-#define SHELL_EXECUTE_IMPORT "__imp__ShellExecuteA@24"
-#endif
-extern "C" {
-decltype(&ShellExecuteA) ShellExecuteImport asm(SHELL_EXECUTE_IMPORT) = &ShellExecuteOnFirstUse;
-}
+decltype(&ShellExecuteA) ShellExecuteImport = &ShellExecuteOnFirstUse;
 
 TOpenResult OpenWithShell(const std::string& address)
 {
