@@ -164,7 +164,8 @@ static XImage *grab(Window window)
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return NULL;
-    return XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height, AllPlanes, ZPixmap);
+    return XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height, AllPlanes,
+                     ZPixmap);
 }
 
 /* How many pixels differ between two grabs: all of them where the sizes differ. */
@@ -301,8 +302,9 @@ int main(int argc, char **argv)
                 break;
         }
         if (!wait_a_little(start, deadline_ms, pidfd, &ended)) {
-            snprintf(reason, sizeof reason, "no active, drawn window \"%s\" within %s s (window 0x%lx, %s, %s)", caption,
-                     argv[1], client, mapped >= 0 ? "mapped" : "not mapped", activeAt >= 0 ? "active" : "not active");
+            snprintf(reason, sizeof reason, "no active, drawn window \"%s\" within %s s (window 0x%lx, %s, %s)",
+                     caption, argv[1], client, mapped >= 0 ? "mapped" : "not mapped",
+                     activeAt >= 0 ? "active" : "not active");
             return fail(child, reason);
         }
         if (ended) {
@@ -326,8 +328,9 @@ int main(int argc, char **argv)
     XImage *settled = grab(client);
     const long differ = differing_pixels(atDrawn, settled);
     if (differ || !atDrawn) {
-        snprintf(reason, sizeof reason, "the window changed after its drawn time (%.1f ms): %ld pixels differ %d ms later",
-                 drawn, differ, SETTLE_MS);
+        snprintf(reason, sizeof reason,
+                 "the window changed after its drawn time (%.1f ms): %ld pixels differ %d ms later", drawn, differ,
+                 SETTLE_MS);
         return fail(child, reason);
     }
     XDestroyImage(atDrawn);

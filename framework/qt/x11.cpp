@@ -75,8 +75,8 @@ void GiveStartupId(const std::string& id)
     // The X11 platform's own setter, what it would otherwise take from the environment itself;
     // the toolkit hands its functions out untyped.
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    void* setter = native ? reinterpret_cast<void*>(native->nativeResourceFunctionForIntegration("setstartupid")) : nullptr;
-    if (setter)
+    if (void* setter =
+            native ? reinterpret_cast<void*>(native->nativeResourceFunctionForIntegration("setstartupid")) : nullptr)
         reinterpret_cast<void (*)(const char*)>(setter)(id.c_str());
 }
 
