@@ -104,11 +104,11 @@ public:
     {
         const RECT r = density_.ToRect(rect);
         const SIZE size{r.right - r.left, r.bottom - r.top};
-        HBITMAP picture = size.cx > 0 && size.cy > 0 ? Objects().ScaledBitmap(bitmap, transparent, size) : nullptr;
-        if (!picture)
+        HBITMAP scaled = size.cx > 0 && size.cy > 0 ? Objects().ScaledBitmap(bitmap, transparent, size) : nullptr;
+        if (!scaled)
             return;
         HDC source = CreateCompatibleDC(dc_);
-        HGDIOBJ old = SelectObject(source, picture);
+        HGDIOBJ old = SelectObject(source, scaled);
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         GdiAlphaBlend(dc_, r.left, r.top, size.cx, size.cy, source, 0, 0, size.cx, size.cy, blend);
         SelectObject(source, old);

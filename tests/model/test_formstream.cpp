@@ -1,3 +1,6 @@
+// Form streams: a description's text compiled to the binary stream and back, each value in its
+// smallest form, and bad text rejected where it goes wrong.
+
 #include "fixtureform.h"
 
 #include <gtest/gtest.h>

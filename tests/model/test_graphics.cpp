@@ -1,4 +1,4 @@
-// Pictures: bitmaps decoded, and pictures scaled smoothly.
+// Bitmaps: decoded, and scaled smoothly.
 
 #include "formstream.h"
 #include "graphics.h"

@@ -1,3 +1,6 @@
+// The reader: a stream read into a form's components, its fields and handlers bound, and every
+// damaged stream ending in one clear error that names where.
+
 #include "extctrls.h"
 #include "fixtureform.h"
 
