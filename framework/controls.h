@@ -65,8 +65,8 @@ class TControl : public TComponent {
     // Whether the control takes input: clicks, keys, a screen reader's press.
     bool Enabled() const { return enabled_; }
     virtual void SetEnabled(bool value);
-    // Enabled, and so is every parent: a disabled form (a message box is up over it) takes no
-    // input for any of its controls, which keep their own Enabled and their look.
+    // Enabled, and so is every parent: a disabled form takes no input for any of its controls,
+    // which keep their own Enabled and their look.
     bool IsEnabled() const;
     // Visible, and so is every parent: on the screen once its form is.
     bool Showing() const;

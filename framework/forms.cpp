@@ -170,12 +170,6 @@ void TForm::SetVisible(bool value)
         TWinControl::SetVisible(false);
 }
 
-void TForm::SetEnabled(bool value)
-{
-    TWinControl::SetEnabled(value);
-    TopLevelWindow().AnnounceEnabled(value);
-}
-
 void TForm::Close()
 {
     if (closeAction_)
@@ -337,21 +331,9 @@ void TApplication::HandleException()
 std::optional<TMsgDlgBtn> TApplication::MessageBox(const std::string& text, const std::string& caption,
                                                    TMsgDlgType type, const std::vector<TMsgDlgBtn>& buttons)
 {
+    // The box is modal to its owner's window, as the platform's own boxes are: the owner takes no
+    // input while it is up, whatever its Enabled.
     TForm* owner = TForm::Active();
-    struct DisabledWhileUp {
-        TForm* form;
-        bool enabled;
-        explicit DisabledWhileUp(TForm* f) : form(f), enabled(f && f->Enabled())
-        {
-            if (form)
-                form->SetEnabled(false);
-        }
-        ~DisabledWhileUp()
-        {
-            if (form)
-                form->SetEnabled(enabled);
-        }
-    } disabled(owner);
     return Platform().ShowMessageBox(owner ? &owner->TopLevelWindow() : nullptr, caption, text, type, buttons);
 }
 

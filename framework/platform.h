@@ -67,8 +67,9 @@ struct AccessiblePart {
     bool focusable = false;
     bool focused = false;
     bool isDefault = false;  // the button that Enter presses
-    // False while the control or its form is disabled (a message box is up over the form): no
-    // action then.
+    // False while the control or a parent is disabled (their Enabled): no action then. A driver
+    // also reads the parts its form's window paints as disabled, with no action, while the
+    // window takes no input (a message box is up over it).
     bool enabled = true;
     std::function<void()> press;  // a link's or a button's action
     PlatformWindow* window = nullptr;  // the control's own window, where it has one
@@ -136,10 +137,6 @@ public:
     // Makes the window visible and brings it to the front; the first time, in the middle of
     // the screen's work area when `centred`.
     virtual void Show(bool centred) = 0;
-    // Tells screen readers that the form, and the parts it paints, take input or not (the form's
-    // Enabled). The window need not refuse input itself: the model does, and a message box
-    // over the form keeps input from it anyway.
-    virtual void AnnounceEnabled(bool enabled) = 0;
 };
 
 class ButtonWindow : public PlatformWindow {

@@ -75,7 +75,7 @@ void TLabel::Paint(TCanvas& canvas) const
     if (!transparent_)
         canvas.FillRect(BoundsRect(), ShownColor(Color(), TColorRole::Background, Platform().HighContrast()));
     canvas.Font = Font();
-    // Greyed by its own Enabled only: a label under a message box looks as before.
+    // Greyed by its own Enabled, as the class library's labels are.
     canvas.Font.Color = Enabled()
         ? ShownColor(Font().Color, OnClick ? TColorRole::Link : TColorRole::Text, Platform().HighContrast())
         : clGrayText;

@@ -37,7 +37,7 @@ QRect ScreenPlace(const FormWidget* form, const QRect& inForm)
 
 std::vector<AccessiblePart> ChildrenOf(const FormWidget* form)
 {
-    return form ? form->Events().AccessibleChildren() : std::vector<AccessiblePart>{};
+    return form ? form->AccessibleChildren() : std::vector<AccessiblePart>{};
 }
 
 QAccessibleInterface* WidgetAccessible(const AccessiblePart& object)
@@ -219,7 +219,7 @@ public:
 
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && button_->isEnabled() && !OpeningAddress())
+        if (action == pressAction() && button_->isEnabled() && !(form_ && form_->Blocked()) && !OpeningAddress())
             button_->click();
         else
             QAccessibleWidget::doAction(action);

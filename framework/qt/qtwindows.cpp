@@ -205,25 +205,6 @@ public:
         FlushDisplay();
     }
 
-    // The parts that the form paints read as disabled or not (the model refuses their input);
-    // its buttons keep their state and look, as under a box, whose modality keeps input from
-    // them. The form's accessible object lists the parts in the form's order.
-    void AnnounceEnabled(bool) override
-    {
-        if (!QAccessible::isActive())
-            return;
-        QAccessibleInterface* form = QAccessible::queryAccessibleInterface(widget());
-        const std::vector<AccessiblePart> parts = widget()->Events().AccessibleChildren();
-        for (int i = 0; form && i < static_cast<int>(parts.size()); ++i) {
-            if (parts[static_cast<std::size_t>(i)].window)
-                continue;
-            QAccessible::State changed;
-            changed.disabled = true;
-            QAccessibleStateChangeEvent event(form->child(i), changed);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
-
     // The program's title, for the task bar, once the window is on the screen.
     void SetTitle(const std::string& title)
     {
@@ -282,7 +263,41 @@ bool FormWidget::event(QEvent* event)
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::WindowActivate)
         events_.Activated();
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+        blocked_ = event->type() == QEvent::WindowBlocked;
+        AnnounceBlocked();
+    }
     return handled;
+}
+
+std::vector<AccessiblePart> FormWidget::AccessibleChildren() const
+{
+    std::vector<AccessiblePart> parts = events_.AccessibleChildren();
+    for (AccessiblePart& part : parts)
+        if (blocked_ && !part.window) {
+            part.enabled = false;
+            part.press = nullptr;
+        }
+    return parts;
+}
+
+// Screen readers that keep what they read hear of the painted parts' new state; the buttons'
+// windows keep theirs and their look. The form's accessible object lists the parts in the
+// form's order.
+void FormWidget::AnnounceBlocked()
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* form = QAccessible::queryAccessibleInterface(this);
+    const std::vector<AccessiblePart> parts = AccessibleChildren();
+    for (int i = 0; form && i < static_cast<int>(parts.size()); ++i) {
+        if (parts[static_cast<std::size_t>(i)].window)
+            continue;
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent changedEvent(form->child(i), changed);
+        QAccessible::updateAccessibility(&changedEvent);
+    }
 }
 
 void FormWidget::paintEvent(QPaintEvent*)

@@ -20,6 +20,12 @@ public:
     // A dialog frame, which screen readers announce as a dialog.
     bool DialogFrame() const { return dialogFrame_; }
     void SetDialogFrame(bool value) { dialogFrame_ = value; }
+    // A modal window of the program's (a message box) stands over the form, as the toolkit tells
+    // it: the window takes no input meanwhile.
+    bool Blocked() const { return blocked_; }
+    // What a screen reader meets in the form, in reading order: the parts it paints disabled,
+    // with no action, while the window is blocked.
+    std::vector<AccessiblePart> AccessibleChildren() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -30,8 +36,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void AnnounceBlocked();
+
     WindowEvents& events_;
     bool dialogFrame_ = false;
+    bool blocked_ = false;
 };
 
 // The driver's windows.

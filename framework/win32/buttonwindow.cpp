@@ -81,7 +81,9 @@ std::optional<LRESULT> Win32ButtonWindow::Notified(UINT message, WPARAM wParam, 
 
 LRESULT Win32ButtonWindow::CNCommand(WPARAM wParam)
 {
-    if (HIWORD(wParam) == BN_CLICKED)
+    // A click that reaches a button under a disabled form (a screen reader's press while a box
+    // is up) is the form's input all the same: dropped, as the form's window takes none.
+    if (HIWORD(wParam) == BN_CLICKED && IsWindowEnabled(GetAncestor(hwnd_, GA_ROOT)))
         events_.Clicked();
     else if (HIWORD(wParam) == BN_SETFOCUS)
         events_.FocusReceived();

@@ -18,7 +18,8 @@ public:
     virtual std::vector<AccessiblePart> AccessibleChildren() const = 0;
     virtual std::string AccessibleDescription() const = 0;
     virtual bool DialogFrame() const = 0;
-    // False while the form is disabled (a message box is up over it): it takes no action.
+    // False while the form's window is disabled (a message box is up over it): it takes no
+    // input, and the parts it paints read as disabled, with no action.
     virtual bool Enabled() const = 0;
     // Bounds in the form's client area as a rectangle of the screen, in pixels.
     virtual RECT ScreenRect(const TRect& bounds) const = 0;

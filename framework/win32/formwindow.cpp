@@ -45,6 +45,7 @@ public:
         case WM_LBUTTONUP: return WMLButtonUp(lParam);
         case WM_SETCURSOR: return WMSetCursor(wParam, lParam);
         case WM_ACTIVATE: return WMActivate(wParam, lParam);
+        case WM_ENABLE: return WMEnable();
         case WM_GETOBJECT: return WMGetObject(wParam, lParam);
         case WM_SYSCOLORCHANGE: return WMSysColorChange(wParam, lParam);
         case WM_SETTINGCHANGE: return WMSettingChange(wParam, lParam);
@@ -59,10 +60,21 @@ public:
     }
 
     AccessibleWindow* AccessibleForm() override { return this; }
-    std::vector<AccessiblePart> AccessibleChildren() const override { return events_.AccessibleChildren(); }
+    // While the window is disabled (a message box over it disables its owner, as Windows' own
+    // boxes do) the parts it paints take no input either: disabled, with no action.
+    std::vector<AccessiblePart> AccessibleChildren() const override
+    {
+        std::vector<AccessiblePart> parts = events_.AccessibleChildren();
+        for (AccessiblePart& part : parts)
+            if (!IsWindowEnabled(hwnd_) && !part.window) {
+                part.enabled = false;
+                part.press = nullptr;
+            }
+        return parts;
+    }
     std::string AccessibleDescription() const override { return events_.AccessibleDescription(); }
     bool DialogFrame() const override { return dialog_; }
-    bool Enabled() const override { return enabled_; }
+    bool Enabled() const override { return IsWindowEnabled(hwnd_); }
     RECT ScreenRect(const TRect& bounds) const override
     {
         RECT r = density_.ToRect(bounds);
@@ -160,20 +172,6 @@ public:
         ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
         ShowWindow(owner, asked == LaunchShow::Minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
         return true;
-    }
-
-    // Screen readers that keep what they read hear of the new states: the form's own and those
-    // of the parts it paints (a button's window keeps its state). The window itself is not
-    // disabled here: the model refuses the form's input, and a message box disables its owner
-    // itself, and enables it again before it goes, so that the activation comes back to the form.
-    void AnnounceEnabled(bool enabled) override
-    {
-        enabled_ = enabled;
-        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
-        const std::vector<AccessiblePart> children = events_.AccessibleChildren();
-        for (std::size_t i = 0; i < children.size(); ++i)
-            if (!children[i].window)
-                NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, static_cast<LONG>(i + 1));
     }
 
 private:
@@ -286,9 +284,22 @@ private:
 
     LRESULT WMGetObject(WPARAM wParam, LPARAM lParam) { return AnswerGetObject(hwnd_, wParam, lParam); }
 
+    // The window enabled or disabled (a message box over it disables its owner while it is up):
+    // screen readers that keep what they read hear of the new states, the form's own and those
+    // of the parts it paints (a button's window keeps its state and its look).
+    LRESULT WMEnable()
+    {
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+        const std::vector<AccessiblePart> children = events_.AccessibleChildren();
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (!children[i].window)
+                NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd_, OBJID_CLIENT, static_cast<LONG>(i + 1));
+        return 0;
+    }
+
     LRESULT WMPressAccessibleChild(WPARAM number)
     {
-        const std::vector<AccessiblePart> parts = events_.AccessibleChildren();
+        const std::vector<AccessiblePart> parts = AccessibleChildren();
         if (number >= 1 && number <= parts.size() && parts[number - 1].press)
             parts[number - 1].press();
         return 0;
@@ -393,7 +404,6 @@ private:
     TRect bounds_;
     bool dialog_ = false;
     bool stayOnTop_ = false;
-    bool enabled_ = true;
     bool placed_ = false;
     std::optional<POINT> origin_;
     std::optional<RECT> centredOn_;  // the work area of the monitor it opened on, where it is centred

@@ -81,7 +81,6 @@ end
 
     form.lblHello->SetEnabled(true);
     form.SetEnabled(false);
-    EXPECT_EQ(WindowOf(form).announcedEnabled, std::vector<bool>{false});
     EXPECT_TRUE(button->Enabled());
     EXPECT_FALSE(button->IsEnabled());
     clickLabel();

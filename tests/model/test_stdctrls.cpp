@@ -10,7 +10,8 @@
 namespace {
 
 // A label disabled by its own Enabled is painted in the desktop's colour for disabled text, and a
-// change of Enabled repaints it; one under a disabled form (a message box over it) keeps its look.
+// change of Enabled repaints it; one under a disabled form keeps its look, as the class library's
+// labels do.
 TEST(Labels, ADisabledLabelIsGreyedByItsOwnEnabled)
 {
     Application->Initialize();

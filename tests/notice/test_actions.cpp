@@ -214,28 +214,20 @@ TEST_F(Actions, AFailedRequestWarnsOnceThenEndsTheProgram)
     ExpectEnded();
 }
 
-// While the warning is up, nothing of the notice answers: not the buttons (a screen reader can
-// press them even then), not the links, not a click; screen readers hear each as unavailable.
-TEST_F(Actions, WhileTheWarningIsUpTheNoticeTakesNoAction)
+// While the warning is up the notice keeps its own state: the box is modal to the notice's
+// window, which the platform keeps from input (the drivers' tests show it), and the notice's
+// Enabled stays what its description and the program set.
+TEST_F(Actions, TheWarningIsModalToTheNoticesWindowAndLeavesItsEnabledAlone)
 {
     Fake().openResult = TOpenResult::NoHandler;
-    Fake().onBox = [this] {
-        for (const AccessiblePart& child : Events(*frmSetup).AccessibleChildren()) {
-            EXPECT_FALSE(child.enabled) << child.name;
-            EXPECT_FALSE(child.press) << child.name;
-        }
-        Events(*frmSetup->btnExit).Clicked();
-        Events(*frmSetup->bbtnDownloadNow).Clicked();
-        Key(frmSetup->btnExit, TNavigationKey::Enter);
-        Click(frmSetup->Label11);
-        EXPECT_FALSE(Application->Terminated());
+    std::vector<bool> enabledWhileBoxIsUp;
+    Fake().onBox = [&] {
+        enabledWhileBoxIsUp = {frmSetup->Enabled(), frmSetup->btnExit->IsEnabled(), frmSetup->Label11->IsEnabled()};
     };
     Click(frmSetup->Label10);
-    EXPECT_EQ(Fake().opened.size(), 1u);
     EXPECT_EQ(Fake().boxes, std::vector<std::string>{LaunchFailed}) << "one warning";
-    EXPECT_EQ(WindowOf(*frmSetup).announcedEnabled, (std::vector<bool>{false, true}))
-        << "the form is disabled while the box is up, and its window told both times, so that screen readers hear of "
-           "it";
+    EXPECT_EQ(Fake().boxOwners, std::vector<const FormWindow*>{&WindowOf(*frmSetup)});
+    EXPECT_EQ(enabledWhileBoxIsUp, (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(WindowOf(*frmSetup->btnExit).enabledChanges.empty()) << "the buttons keep their own state and look";
     ExpectEnded();
 }

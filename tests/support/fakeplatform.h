@@ -24,7 +24,6 @@ public:
     void SetCursor(TCursor value) override { cursor = value; }
     void SetAccessibleName(const std::string& value) override { accessibleName = value; }
     void SetEnabled(bool value) override { enabledChanges.push_back(value); }
-    void AnnounceEnabled(bool value) override { announcedEnabled.push_back(value); }
     void Invalidate() override { ++invalidated; }
     void SetFocus() override;
     void SetFrame(const WindowFrame& value) override { frame = value; }
@@ -56,7 +55,6 @@ public:
     std::optional<TSize> drawnFrame;
     int invalidated = 0, shown = 0;
     std::vector<bool> enabledChanges;    // a button's: each time it was made enabled or not
-    std::vector<bool> announcedEnabled;  // a form's: each time screen readers were told
 };
 
 // Notes each painting call as a line (text with its colour); text is 6 pixels a character and

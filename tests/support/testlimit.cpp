@@ -1,9 +1,9 @@
 // Linked into every test program that runs under wine (Windows has no per-test limit of CTest's
 // there: each program runs all its tests in one wine process): a test that runs past its limit,
 // or crashes, ends the program, naming the test and, past its limit, the windows the program
-// shows then (a box or a window it waits on), well before the whole program's limit. A thread of its own keeps the time, so that a
-// test stuck in a loop that pumps no messages is ended too. Added to GoogleTest's listeners as
-// the program starts.
+// shows then (a box or a window it waits on), well before the whole program's limit. A thread
+// of its own keeps the time, so that a test stuck in a loop that pumps no messages is ended
+// too. Added to GoogleTest's listeners as the program starts.
 
 #include <windows.h>
 

@@ -58,9 +58,9 @@ IAccessible* ParentOf(IAccessible* object)
 }
 
 // While the warning box is up, the box disables the notice's window only, as Windows' own boxes
-// do: the buttons keep their look. Screen readers read the form's object and the parts it paints
-// as unavailable, and hear of each change of state; afterwards all is available again and the
-// focus is back on the control that had it.
+// do: the buttons keep their look, and a press that reaches one is dropped. Screen readers read
+// the form's object and the parts it paints as unavailable, and hear of each change of state;
+// afterwards all is available again and the focus is back on the control that had it.
 struct WhileBoxIsUp {
     bool formEnabled = true, exitEnabled = false;
     long formState = 0, textState = 0;
@@ -87,6 +87,7 @@ TEST(WarningBox, DisablesTheNoticeOnlyAndScreenReadersHearOfIt)
         HWND form = GetParent(exitButton);
         whileBoxIsUp.formEnabled = IsWindowEnabled(form);
         whileBoxIsUp.exitEnabled = IsWindowEnabled(exitButton);
+        SendMessageW(exitButton, BM_CLICK, 0, 0);  // as a screen reader presses it
         if (IAccessible* object = ClientObject(form)) {
             whileBoxIsUp.formState = StateOf(object, CHILDID_SELF).value_or(0);
             whileBoxIsUp.textState = StateOf(object, 2).value_or(0);  // "Dear User, "
@@ -106,6 +107,7 @@ TEST(WarningBox, DisablesTheNoticeOnlyAndScreenReadersHearOfIt)
 
     EXPECT_FALSE(whileBoxIsUp.formEnabled) << "the box disables its owner";
     EXPECT_TRUE(whileBoxIsUp.exitEnabled) << "Exit keeps its look";
+    EXPECT_FALSE(Application->Terminated()) << "Exit pressed under the box does nothing";
     EXPECT_TRUE(whileBoxIsUp.formState & STATE_SYSTEM_UNAVAILABLE);
     EXPECT_TRUE(whileBoxIsUp.textState & STATE_SYSTEM_UNAVAILABLE);
     IAccessible* object = ClientObject(form);
