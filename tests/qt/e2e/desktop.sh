@@ -79,7 +79,7 @@ wait "$manager" 2>/dev/null
 # as it does where the program is given none.
 register_environment_recorder
 # An environment as `env` prints it, sorted, without what a shell or GIO sets of its own and the
-# tests' environment watch (start_program).
+# tests' environment watch (start_program), which what the program starts inherits.
 comparable_environment() { grep -vE '^(GIO_LAUNCHED_DESKTOP_FILE|GIO_LAUNCHED_DESKTOP_FILE_PID|PWD|OLDPWD|SHLVL|_|LD_PRELOAD)=' | sort; }
 no_bus() {  # no_bus CASE EXPECTED-BROWSER-LINE [ENV-ARGUMENT...]   (VARIABLE=value, -u VARIABLE); HOME_MODE
     local home runtime tmp left process foreign=""
