@@ -6,6 +6,16 @@
 
 #include <algorithm>
 
+std::vector<AccessiblePart> WhileWindowTakesNoInput(std::vector<AccessiblePart> parts)
+{
+    for (AccessiblePart& part : parts)
+        if (!part.window) {
+            part.enabled = false;
+            part.press = nullptr;
+        }
+    return parts;
+}
+
 std::optional<std::size_t> TopmostAccessiblePart(const std::vector<AccessiblePart>& parts,
                                                  const std::function<bool(std::size_t index)>& contains)
 {

@@ -76,6 +76,11 @@ struct AccessiblePart {
     int stacking = 0;  // higher lies above: drawn later
 };
 
+// The parts as a form's window that takes no input (a message box is up over it) offers them:
+// those it paints (without a window of their own) disabled, with no action; the controls'
+// windows keep theirs.
+std::vector<AccessiblePart> WhileWindowTakesNoInput(std::vector<AccessiblePart> parts);
+
 // The index of the topmost part whose index `contains` holds (the one drawn last: a control's
 // own window lies above all that the form paints); none where it holds for none.
 std::optional<std::size_t> TopmostAccessiblePart(const std::vector<AccessiblePart>& parts,

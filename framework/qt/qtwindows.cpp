@@ -14,6 +14,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <utility>
+
 namespace {
 
 // Enter, Escape and Tab go to the control first, before Qt's own handling of them.
@@ -273,12 +275,7 @@ bool FormWidget::event(QEvent* event)
 std::vector<AccessiblePart> FormWidget::AccessibleChildren() const
 {
     std::vector<AccessiblePart> parts = events_.AccessibleChildren();
-    for (AccessiblePart& part : parts)
-        if (blocked_ && !part.window) {
-            part.enabled = false;
-            part.press = nullptr;
-        }
-    return parts;
+    return blocked_ ? WhileWindowTakesNoInput(std::move(parts)) : parts;
 }
 
 // Screen readers that keep what they read hear of the painted parts' new state; the buttons'

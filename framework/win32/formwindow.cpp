@@ -8,6 +8,7 @@
 #include "taskbar.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,12 +66,7 @@ public:
     std::vector<AccessiblePart> AccessibleChildren() const override
     {
         std::vector<AccessiblePart> parts = events_.AccessibleChildren();
-        for (AccessiblePart& part : parts)
-            if (!IsWindowEnabled(hwnd_) && !part.window) {
-                part.enabled = false;
-                part.press = nullptr;
-            }
-        return parts;
+        return IsWindowEnabled(hwnd_) ? parts : WhileWindowTakesNoInput(std::move(parts));
     }
     std::string AccessibleDescription() const override { return events_.AccessibleDescription(); }
     bool DialogFrame() const override { return dialog_; }
