@@ -40,8 +40,8 @@ std::string ShownWindows()
     return shown.empty() ? "  none\n" : shown;
 }
 
-// The watch runs on a thread started with the program: one started with each test may never run
-// when the test is stuck holding a lock that a new thread must take to start (the loader's).
+// One watch thread for the whole run, told of each test's start and end through two events,
+// which also hand it the test's name.
 class TestLimit : public testing::EmptyTestEventListener {
 public:
     TestLimit()
