@@ -82,8 +82,6 @@ class TForm : public TWinControl {
     void Hide();
     // Making a form visible shows it as Show does.
     void SetVisible(bool value) override;
-    // A disabled form (a message box is up over it) takes no input for any of its controls;
-    // screen readers hear of it.
     // Hides the form, or does what its owner asked closing it to do instead (the application's
     // main form: closing it ends the program).
     void Close();

@@ -47,7 +47,7 @@ xprop() { bounded_x_tool 10 xprop "$@"; }
 # it is preloaded: a write to the environment while a second thread runs ends the program, and
 # wait_program says so.
 start_program() {  # start_program [WRAPPER...]
-    env ${ENVIRONMENT_WATCH:+LD_PRELOAD=$ENVIRONMENT_WATCH} "$@" "$PROGRAM" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
+    env ${ENVIRONMENT_WATCH:+"LD_PRELOAD=$ENVIRONMENT_WATCH"} "$@" "$PROGRAM" >"$XDG_RUNTIME_DIR/program.log" 2>&1 &
     app=$!
 }
 # What try_action starts the program under (wine for the Windows program).
