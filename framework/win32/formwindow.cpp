@@ -427,13 +427,14 @@ LaunchShow LaunchShowFrom(const STARTUPINFOW& startup)
     }
 }
 
-void RegisterFormClass(HINSTANCE instance, HICON icon)
+void RegisterFormClass(HINSTANCE instance, HICON icon, HICON smallIcon)
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = FormProcedure;
     windowClass.hInstance = instance;
     windowClass.hIcon = icon;
+    windowClass.hIconSm = smallIcon;
     windowClass.hCursor = nullptr;  // the cursor is chosen on WM_SETCURSOR
     windowClass.lpszClassName = FormClass;
     RegisterClassExW(&windowClass);

@@ -16,7 +16,8 @@
 enum class LaunchShow { Normal, Minimized, NoActivate };
 LaunchShow LaunchShowFrom(const STARTUPINFOW& startup);
 
-// Registers the class of the forms' windows, which show the program's icon.
-void RegisterFormClass(HINSTANCE instance, HICON icon);
+// Registers the class of the forms' windows, which show the program's icon (`smallIcon` in
+// their caption).
+void RegisterFormClass(HINSTANCE instance, HICON icon, HICON smallIcon);
 // A form's window, owned by `owner` (the window of the program's task bar button).
 std::unique_ptr<FormWindow> CreateWin32FormWindow(WindowEvents& events, HWND owner);

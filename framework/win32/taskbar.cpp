@@ -242,7 +242,8 @@ LRESULT CALLBACK TaskBarProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-HWND CreateTaskBarWindow(HINSTANCE instance, HICON icon, const std::string& title, void (*destroyed)(HWND window))
+HWND CreateTaskBarWindow(HINSTANCE instance, HICON icon, HICON smallIcon, const std::string& title,
+                         void (*destroyed)(HWND window))
 {
     destroyedTold = destroyed;
     WNDCLASSEXW windowClass{};
@@ -250,6 +251,7 @@ HWND CreateTaskBarWindow(HINSTANCE instance, HICON icon, const std::string& titl
     windowClass.lpfnWndProc = TaskBarProcedure;
     windowClass.hInstance = instance;
     windowClass.hIcon = icon;
+    windowClass.hIconSm = smallIcon;
     windowClass.lpszClassName = TaskBarClass;
     RegisterClassExW(&windowClass);
     return CreateWindowExW(0, TaskBarClass, Wide(title).c_str(),

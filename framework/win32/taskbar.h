@@ -12,7 +12,8 @@
 // It hands its activation on to the form (or box) that the user worked in last, and closing it
 // (the task bar's "Close window", Alt+Tab's or a thumbnail's close) or the end of the user's
 // session closes the forms, which ends the program. `destroyed` is told when it is gone.
-HWND CreateTaskBarWindow(HINSTANCE instance, HICON icon, const std::string& title, void (*destroyed)(HWND window));
+HWND CreateTaskBarWindow(HINSTANCE instance, HICON icon, HICON smallIcon, const std::string& title,
+                         void (*destroyed)(HWND window));
 
 // Keeps the task bar's window at the middle of `form`, of no size: with a task bar on each
 // monitor (Windows 8 and later), the button shows on the form's monitor.

@@ -35,12 +35,16 @@ public:
         initialized_ = true;
         RestrictLibrarySearch();
         HINSTANCE instance = GetModuleHandleW(nullptr);
+        // The small icon is made here once for both classes: a class given none gets a copy of
+        // its own, scaled from the large one when the class is registered.
         HICON icon = LoadIconW(instance, L"MAINICON");
-        RegisterFormClass(instance, icon);
+        HICON smallIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+        RegisterFormClass(instance, icon, smallIcon);
         // The task bar shows this window under the program's title; it owns the forms, which
         // therefore stay out of the task bar. Once it is gone, for whatever reason, so is the
         // program.
-        taskBarWindow_ = CreateTaskBarWindow(instance, icon, title_, [](HWND window) {
+        taskBarWindow_ = CreateTaskBarWindow(instance, icon, smallIcon, title_, [](HWND window) {
             if (window == Driver().taskBarWindow_)
                 Driver().QuitLoop();
         });
