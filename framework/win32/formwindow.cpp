@@ -105,8 +105,7 @@ public:
         // shows: the form description sets the frame piece by piece, each a round trip.
         if (!placed_)
             return;
-        ApplyFrame();
-        Place();
+        Place(NewFrame::Apply);
     }
 
     // Once the window is placed, its outer rectangle less its client area, as the system draws
@@ -135,10 +134,9 @@ public:
             const OpeningMonitor monitor = MonitorToOpenOn();
             if (centred)
                 centredOn_ = monitor.work;
-            ApplyFrame();
             if (monitor.dpi != density_.dpi)
                 Rescale(monitor.dpi);
-            Place();
+            Place(NewFrame::Apply);
         }
         // The owner stands for the program in the task bar from the moment a form shows, where
         // the form is; it follows the form from then on.
@@ -356,19 +354,17 @@ private:
                 window->SetDensity(density_);
     }
 
-    // The frame that the styles ask for, on top of other programs' windows or not.
-    void ApplyFrame()
-    {
-        SetWindowPos(hwnd_, stayOnTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    }
+    // Whether a move also applies the frame that the styles ask for, and the window's place on
+    // top of other programs' windows or not: in the same move, one round trip to the window
+    // system.
+    enum class NewFrame { Keep, Apply };
 
     // The window whose client area has the form's size at the window's density, where the form
     // wants it: centred on its monitor's work area, or where the system last placed it. Not
     // before the window is first shown, which places it once: while its description is read, the
     // form's bounds come property by property, and each move is a round trip to the window
     // system.
-    void Place()
+    void Place(NewFrame frame = NewFrame::Keep)
     {
         if (!placed_)
             return;
@@ -384,7 +380,11 @@ private:
             left = centredOn_->left + (centredOn_->right - centredOn_->left - width) / 2;
             top = centredOn_->top + (centredOn_->bottom - centredOn_->top - height) / 2;
         }
-        SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (frame == NewFrame::Apply)
+            SetWindowPos(hwnd_, stayOnTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, left, top, width, height,
+                         SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        else
+            SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
         // Where the frame is not at the window's density after all (wine's is at the system's),
         // the client area is made right by what it lacks.
         RECT client{};

@@ -125,7 +125,7 @@ TEST(Frame, TheFormsSizesAreItsWindowsAsWindowsHasThem)
 
 // The form's window is moved once before it shows, straight to where it opens (on one monitor
 // here: wine under Xvfb shows one), and its own placement rescales nothing. Its frame, which the
-// form description sets piece by piece, is applied once too, on top of other windows.
+// form description sets piece by piece, is applied in that same move, on top of other windows.
 std::vector<POINT> movesWhileHidden;
 int changesWhileHidden = 0;
 int densityChanges = 0;
@@ -162,7 +162,7 @@ TEST(Placement, NoMoveBeforeTheWindowShowsAndNoRescaleOfItsOwn)
     ASSERT_EQ(movesWhileHidden.size(), 1u) << "one move before it shows";
     EXPECT_EQ(movesWhileHidden[0].x, window.left);
     EXPECT_EQ(movesWhileHidden[0].y, window.top);
-    EXPECT_EQ(changesWhileHidden, 2) << "the frame, then the place";
+    EXPECT_EQ(changesWhileHidden, 1) << "the frame and the place in one move";
     EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_TOPMOST);
     EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
     EXPECT_EQ(densityChanges, 0);
