@@ -9,8 +9,9 @@
 
 // The screen's density, in dots per inch.
 int ScreenDpi();
-// The density of the monitor that the window is on (Windows 10 1607 and later); elsewhere the
-// screen's, which is every monitor's there.
+// The monitor's density (Windows 8.1 and later); elsewhere the screen's, every monitor's there.
+int MonitorDpi(HMONITOR monitor);
+// The density of the monitor that the window is on.
 int WindowDpi(HWND hwnd);
 // The window rectangle around client rectangle `r`, with the frame at density `dpi`.
 void AdjustForDpi(RECT& r, DWORD style, DWORD extended, int dpi);

@@ -131,7 +131,7 @@ public:
     {
         if (!placed_) {
             placed_ = true;
-            const OpeningMonitor monitor = MonitorToOpenOn();
+            const OpeningMonitor monitor = MonitorToOpenOn(hwnd_);
             if (centred)
                 centredOn_ = monitor.work;
             if (monitor.dpi != density_.dpi)

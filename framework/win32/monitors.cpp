@@ -2,7 +2,6 @@
 
 #include "density.h"
 #include "platform.h"
-#include "systemlibrary.h"
 
 #include <algorithm>
 #include <string_view>
@@ -13,17 +12,6 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, RECT*, LPARAM found)
 {
     reinterpret_cast<std::vector<HMONITOR>*>(found)->push_back(monitor);
     return TRUE;
-}
-
-// The monitor's density (Windows 8.1 and later); elsewhere the screen's, every monitor's there.
-int MonitorDpi(HMONITOR monitor)
-{
-    using GetDpi = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-    static const auto getDpiForMonitor = SystemFunction<GetDpi>(L"shcore.dll", "GetDpiForMonitor");
-    UINT x = 0, y = 0;
-    if (getDpiForMonitor && SUCCEEDED(getDpiForMonitor(monitor, 0 /* MDT_EFFECTIVE_DPI */, &x, &y)) && y > 0)
-        return static_cast<int>(y);
-    return ScreenDpi();
 }
 
 // The shell's desktop (its window, or the window behind the icons: Progman, WorkerW), which is in
@@ -42,7 +30,7 @@ TRect ToTRect(const RECT& r)
 
 }  // namespace
 
-OpeningMonitor MonitorToOpenOn()
+OpeningMonitor MonitorToOpenOn(HWND window)
 {
     std::vector<HMONITOR> handles;
     EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&handles));
@@ -78,5 +66,7 @@ OpeningMonitor MonitorToOpenOn()
     GetCursorPos(&pointer);
     const Monitor& chosen =
         monitors[ChooseMonitor(areas, active, {static_cast<int>(pointer.x), static_cast<int>(pointer.y)})];
-    return {chosen.info.rcWork, MonitorDpi(chosen.handle)};
+    // On the monitor it was made on, the window has that monitor's density already.
+    const bool made = chosen.handle == MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+    return {chosen.info.rcWork, made ? WindowDpi(window) : MonitorDpi(chosen.handle)};
 }
