@@ -67,6 +67,6 @@ OpeningMonitor MonitorToOpenOn(HWND window)
     const Monitor& chosen =
         monitors[ChooseMonitor(areas, active, {static_cast<int>(pointer.x), static_cast<int>(pointer.y)})];
     // On the monitor it was made on, the window has that monitor's density already.
-    const bool made = chosen.handle == MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
-    return {chosen.info.rcWork, made ? WindowDpi(window) : MonitorDpi(chosen.handle)};
+    const bool madeThere = chosen.handle == MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+    return {chosen.info.rcWork, madeThere ? WindowDpi(window) : MonitorDpi(chosen.handle)};
 }
