@@ -38,8 +38,9 @@ public:
         // The small icon is made here once for both classes: a class given none gets a copy of
         // its own, scaled from the large one when the class is registered.
         HICON icon = LoadIconW(instance, L"MAINICON");
-        HICON smallIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+        HICON smallIcon =
+            static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                          GetSystemMetrics(SM_CYSMICON), LR_SHARED));
         RegisterFormClass(instance, icon, smallIcon);
         // The task bar shows this window under the program's title; it owns the forms, which
         // therefore stay out of the task bar. Once it is gone, for whatever reason, so is the
@@ -110,8 +111,8 @@ public:
         // The box disables its owner only, as Windows' boxes do: the owner's controls keep their
         // look, and take no input meanwhile, being children of a disabled window.
         HWND ownerWindow = owner ? NativeOf(*owner) : taskBarWindow_;
-        const int pressed = MessageBoxW(ownerWindow, Wide(text).c_str(), Wide(caption).c_str(),
-                                        kind | icons[static_cast<int>(type)]);
+        const int pressed =
+            MessageBoxW(ownerWindow, Wide(text).c_str(), Wide(caption).c_str(), kind | icons[static_cast<int>(type)]);
         switch (pressed) {
         case IDYES: return mbYes;
         case IDNO: return mbNo;
@@ -144,7 +145,7 @@ public:
     {
         HIGHCONTRASTW setting{sizeof setting, 0, nullptr};
         return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) &&
-               (setting.dwFlags & HCF_HIGHCONTRASTON);
+            (setting.dwFlags & HCF_HIGHCONTRASTON);
     }
 
     TOpenResult OpenAddress(const std::string& address) override { return OpenWithShell(address); }
