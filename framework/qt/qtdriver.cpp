@@ -52,11 +52,12 @@ public:
         // The time of the user's last click or key, which the browser started for it is given.
         application_->installEventFilter(&userTime_);
         // The icon is a bitmap like the form's pictures; its bottom-left colour is transparent.
+        // The icon keeps a copy of the pixels, which the image only borrows from the bitmap.
         if (const QByteArray icon = QResource(ProgramIconResource).uncompressedData(); !icon.isEmpty()) {
             TBitmap bitmap;
             bitmap.LoadFromBytes(
                 {reinterpret_cast<const std::uint8_t*>(icon.data()), static_cast<std::size_t>(icon.size())});
-            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(bitmap, true))));
+            QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(bitmap, true).copy())));
         }
     }
 

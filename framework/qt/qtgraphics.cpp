@@ -34,11 +34,15 @@ QRect ToQRect(const TRect& r)
     return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
+// A transparent picture's pixels are premultiplied already (0 in every channel where it is
+// transparent, opaque elsewhere), and said so: painted as plain ARGB32 they would go through the
+// toolkit's general blending, which splits a picture of many rows among threads that it starts
+// for the purpose.
 QImage ImageOf(const TBitmap& bitmap, bool transparent)
 {
     const auto& pixels = transparent ? bitmap.MaskedPixels() : bitmap.Pixels();
     return QImage(reinterpret_cast<const uchar*>(pixels.data()), bitmap.Width(), bitmap.Height(), bitmap.Width() * 4,
-                  transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+                  transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 QColor ToQColor(TColor color)

@@ -7,7 +7,10 @@
 #include <QImage>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -75,17 +78,22 @@ TEST_F(NoticeForm, TransparentPicturesShowTheFormAroundThem)
     EXPECT_GT(qBlue(face), qRed(face) + 50) << "the glyph's blue face is drawn";
 }
 
+// The form as it paints on a screen of that scale.
+QImage PaintedForm(qreal scale)
+{
+    QImage shot((QSizeF(589, 302) * scale).toSize(), QImage::Format_RGB32);
+    shot.setDevicePixelRatio(scale);
+    QPainter painter(&shot);
+    QtCanvas canvas(&painter);
+    static_cast<FormWidget*>(Window())->Events().Paint(canvas);
+    return shot;
+}
+
 // The colours of the product logo (400, 0, 185 x 46) as the form paints it on a screen of that
 // scale.
 std::set<QRgb> LogoColours(qreal scale)
 {
-    QImage shot((QSizeF(589, 302) * scale).toSize(), QImage::Format_RGB32);
-    shot.setDevicePixelRatio(scale);
-    {
-        QPainter painter(&shot);
-        QtCanvas canvas(&painter);
-        static_cast<FormWidget*>(Window())->Events().Paint(canvas);
-    }
+    const QImage shot = PaintedForm(scale);
     std::set<QRgb> colours;
     const QRect logo = QRectF(400 * scale, 0, 185 * scale, 46 * scale).toAlignedRect() & shot.rect();
     for (int y = logo.top(); y <= logo.bottom(); ++y)
@@ -108,6 +116,27 @@ TEST_F(NoticeForm, PicturesAreDrawnSmoothlyAtFractionalScales)
     EXPECT_EQ(blended(2), 0);
     EXPECT_GT(blended(1.25), 100);
     EXPECT_GT(blended(1.5), 100);
+}
+
+// The threads of the process by name (the toolkit names those of its thread pool so).
+int ThreadsNamed(const std::string& name)
+{
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string comm;
+        std::getline(std::ifstream(task.path() / "comm"), comm);
+        count += comm == name;
+    }
+    return count;
+}
+
+// On a screen of scale 1 the pictures go to the window as they are: none goes through the
+// toolkit's general blending, which shares a tall picture's rows among threads that it starts
+// for the purpose (each start and hand-over costing more than the rows).
+TEST_F(NoticeForm, PaintingTheFormStartsNoThread)
+{
+    PaintedForm(1);
+    EXPECT_EQ(ThreadsNamed("Thread (pooled)"), 0);
 }
 
 TEST_F(NoticeForm, ALaterControlPaintsOverAnEarlierOne)
