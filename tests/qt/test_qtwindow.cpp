@@ -2,8 +2,8 @@
 
 #include "qtfixture.h"
 
-#include <QFontMetrics>
 #include <QBackingStore>
+#include <QFontMetrics>
 #include <QImage>
 
 #include <cstdlib>
