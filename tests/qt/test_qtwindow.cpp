@@ -130,13 +130,16 @@ int ThreadsNamed(const std::string& name)
     return count;
 }
 
-// On a screen of scale 1 the pictures go to the window as they are: none goes through the
-// toolkit's general blending, which shares a tall picture's rows among threads that it starts
-// for the purpose (each start and hand-over costing more than the rows).
+// On a screen of a whole-number scale the pictures go to the window as they are, or each pixel
+// as a block: none goes through the toolkit's general blending, which shares a tall picture's
+// rows among threads that it starts for the purpose (each start and hand-over costing more than
+// the rows). At a fractional scale the toolkit blends them so to draw them smoothly.
 TEST_F(NoticeForm, PaintingTheFormStartsNoThread)
 {
-    PaintedForm(1);
-    EXPECT_EQ(ThreadsNamed("Thread (pooled)"), 0);
+    for (const qreal scale : {1, 2}) {
+        PaintedForm(scale);
+        EXPECT_EQ(ThreadsNamed("Thread (pooled)"), 0) << "at a scale of " << scale;
+    }
 }
 
 TEST_F(NoticeForm, ALaterControlPaintsOverAnEarlierOne)
