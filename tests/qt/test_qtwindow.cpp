@@ -83,9 +83,11 @@ QImage PaintedForm(qreal scale)
 {
     QImage shot((QSizeF(589, 302) * scale).toSize(), QImage::Format_RGB32);
     shot.setDevicePixelRatio(scale);
-    QPainter painter(&shot);
-    QtCanvas canvas(&painter);
-    static_cast<FormWidget*>(Window())->Events().Paint(canvas);
+    {
+        QPainter painter(&shot);
+        QtCanvas canvas(&painter);
+        static_cast<FormWidget*>(Window())->Events().Paint(canvas);
+    }
     return shot;
 }
 
